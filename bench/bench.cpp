@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::puts("bench: nothing measured yet"); return 0; }

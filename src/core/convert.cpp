@@ -1,0 +1,57 @@
+#include "core/convert.h"
+
+#include <climits>
+
+bool tryStrToInt(const QString& text, int& value)
+{
+    if (text.isEmpty())
+        return false;
+    bool ok = false;
+    qlonglong v = 0;
+    if (text.startsWith(QLatin1Char('$'))) {
+        const QString digits = text.mid(1);
+        if (digits.isEmpty() || digits.startsWith(QLatin1Char('+')) || digits.startsWith(QLatin1Char('-')))
+            return false;
+        v = digits.toLongLong(&ok, 16);
+    } else {
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (!(c.isDigit() && c.unicode() < 128) && !(i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+'))))
+                return false;
+        }
+        v = text.toLongLong(&ok, 10);
+    }
+    if (!ok || v < INT_MIN || v > INT_MAX)
+        return false;
+    value = int(v);
+    return true;
+}
+
+int strToInt(const QString& text)
+{
+    int v = 0;
+    if (!tryStrToInt(text, v))
+        throw ConvertError(QStringLiteral("\"%1\" is an invalid integer").arg(text).toStdString());
+    return v;
+}
+
+bool tryHexToInt(const QByteArray& text, int& value)
+{
+    if (text.isEmpty() || text.size() > 7)
+        return false;
+    int v = 0;
+    for (char c : text) {
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else
+            return false;
+        v = v * 16 + d;
+    }
+    value = v;
+    return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Text-to-number conversions that raise on bad input, as the file and reply readers need:
+// a file item that is not a number ends the operation through the application's report.
+
+#include <QString>
+#include <stdexcept>
+
+class ConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Decimal integer with an optional sign, or "$" followed by hexadecimal digits;
+// surrounding blanks are refused like any other stray character.
+int strToInt(const QString& text);
+// Like strToInt, but returns false instead of raising.
+bool tryStrToInt(const QString& text, int& value);
+// Hexadecimal digits of either case; false for anything else (empty text included).
+bool tryHexToInt(const QByteArray& text, int& value);

@@ -1,0 +1,75 @@
+#pragma once
+// What every exchange with a device shares: the frame, the acknowledge wait, the reply
+// status and its texts, the signed field, and the port object's life for one operation.
+
+#include "core/serialport.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+namespace Proto {
+constexpr char STX = 0x02;
+constexpr char ETX = 0x03;
+constexpr char ACK = 0x06;
+
+constexpr int ReplyTimeoutMs = 5000;
+constexpr int AckTimeoutMs = 5000;
+constexpr int OpenPauseMs = 250;
+} // namespace Proto
+
+// Reply status of every reply reader.
+enum ReplyStatus : quint8 {
+    StatusOk = 0,
+    StatusPortError = 1,
+    StatusLengthError = 2,
+    StatusFormatError = 3,
+    StatusConversionError = 4,
+    StatusRangeError = 5,
+};
+
+// STX + word + payload + ETX.
+QByteArray makeFrame(const QByteArray& word, const QByteArray& payload = QByteArray());
+
+// One byte within the timeout; true only for ACK with no port error. Purges afterwards,
+// whatever came.
+bool waitForAckAndPurge(SerialPort& port, quint16 timeoutMs);
+// The boot loader's variant: the same test, without the purge.
+bool waitForAck(SerialPort& port, quint16 timeoutMs);
+
+// Which statuses a window family names; the others read "request failed (unknown error)".
+struct StatusWording {
+    bool namesConversion = false;
+    bool namesDataRange = false;
+    QString portErrorPrefix;  // put before the port error text of status 1
+};
+QString replyStatusText(int status, const QString& portErrorText, const StatusWording& wording = {});
+// "timeout (" + text + ")": the message of a write whose acknowledge did not come.
+QString writeTimeoutText(const QString& portErrorText);
+
+// A decimal text as a sign and at least two digits: "5" -> "+05", "-40" -> "-40".
+QString formatSignedValue(const QString& s);
+
+// The port name every exchange uses: the start window's selected port-list entry, or the
+// text typed into the list when no entry is selected.
+QString selectedPortName();
+// Number of entries of the start window's port list.
+int portListCount();
+
+// One operation's port object: created through the services, opened on the selected port,
+// paused, configured and (unless told otherwise) purged; freed when this goes out of scope,
+// whatever happened in between.
+class PortSession {
+public:
+    enum Purge { PurgeFirst, NoFirstPurge };
+    explicit PortSession(Purge purge = PurgeFirst);
+    ~PortSession();
+    PortSession(const PortSession&) = delete;
+    PortSession& operator=(const PortSession&) = delete;
+
+    SerialPort& port() { return *m_port; }
+    SerialPort* operator->() { return m_port.get(); }
+
+private:
+    std::unique_ptr<SerialPort> m_port;
+};

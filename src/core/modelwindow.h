@@ -1,0 +1,78 @@
+#pragma once
+// The frame shared by the model windows, the basic window and the upgrade windows:
+// Esc and Ctrl+Shift+F12, what closing does, help and upgrade windows, the
+// documentation link and exchange buttons that follow the start window's port list.
+// A window names its row of the frame table and gets the row's behaviour.
+
+#include "core/frame.h"
+
+#include <QDialog>
+#include <initializer_list>
+
+class QAction;
+class QKeyEvent;
+class QCloseEvent;
+
+class TModelWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit TModelWindow(const char* frameRowName, QWidget* parent = nullptr);
+
+    const FrameRow& frame() const { return *m_frame; }
+
+    // Esc where the row says "closes": exactly like the close button.
+    virtual void exitFormExecute();
+    // Ctrl+Shift+F12.
+    virtual void toggle_visibilityExecute();
+
+    // The memo that Ctrl+Shift+F12 shows and hides, and the heights that go with it.
+    void setDebugMemo(QWidget* memo) { m_debugMemo = memo; }
+    void setToggleHeights(int shownHeight, int hiddenHeight);
+
+    // Opens `help` modally with its top-left corner on this window's.
+    void openHelpAtCorner(QDialog* help);
+    // Upgrade windows and their help windows open centred over the start window.
+    static void openCentredOverStart(QDialog* window);
+    void openUpgradeFirmware();
+    void openUpgradeDsp();
+
+    void setDocumentName(const QString& name) { m_document = name; }
+    QString documentName() const { return m_document; }
+    void openDocumentation();
+
+    // Each button enabled if and only if the start window's port list has an entry.
+    static void enableByPortList(std::initializer_list<QWidget*> buttons);
+
+    QAction* exitFormAction() const { return m_exitForm; }
+    QAction* toggleVisibilityAction() const { return m_toggleVisibility; }
+
+protected:
+    // The window's close event; brings the start window to the front where the row says so.
+    virtual void FormClose();
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    // Buttons of a dialog must not react to Enter as default buttons do in Qt.
+    void finishSetup();
+
+private:
+    const FrameRow* m_frame;
+    QString m_document;
+    QWidget* m_debugMemo = nullptr;
+    int m_shownHeight = 0;
+    int m_hiddenHeight = 0;
+    QAction* m_exitForm = nullptr;
+    QAction* m_toggleVisibility = nullptr;
+};
+
+// A help window: a fixed text, closed with its own close button; Esc does nothing.
+class THelpWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit THelpWindow(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+// Brings the start window to the front (it is visible all the time).
+void showStartWindow();

@@ -1,0 +1,8 @@
+#include "gain/unit_help_K21640.h"
+
+TForm_help_K21640* Form_help_K21640 = nullptr;
+
+TForm_help_K21640::TForm_help_K21640(QWidget* parent) : THelpWindow(parent)
+{
+    setupUi(this);
+}

@@ -1,0 +1,20 @@
+#include "application.h"
+#include "unit_startup.h"
+#include "windowset.h"
+
+#include <QScreen>
+
+int main(int argc, char** argv)
+{
+    TarvikApplication app(argc, argv);
+    createAllWindows();
+    // The start window first shows centred on the screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        Form_startup->move(area.center() - QPoint(Form_startup->width() / 2, Form_startup->height() / 2));
+    }
+    Form_startup->show();
+    const int rc = app.exec();
+    destroyAllWindows();
+    return rc;
+}

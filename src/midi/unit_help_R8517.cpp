@@ -1,0 +1,8 @@
+#include "midi/unit_help_R8517.h"
+
+TForm_help_R8517* Form_help_R8517 = nullptr;
+
+TForm_help_R8517::TForm_help_R8517(QWidget* parent) : THelpWindow(parent)
+{
+    setupUi(this);
+}

@@ -1,0 +1,6 @@
+#pragma once
+// Every window of the program exists from start to end: created once, in a fixed order,
+// the start window first (its port list is filled before any other window is made).
+
+void createAllWindows();
+void destroyAllWindows();
