@@ -1,2 +1,23 @@
+#include "bench.h"
+
+#include <QApplication>
 #include <cstdio>
-int main() { std::puts("bench: nothing measured yet"); return 0; }
+
+std::vector<BenchEntry>& benchRegistry()
+{
+    static std::vector<BenchEntry> r;
+    return r;
+}
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    for (const BenchEntry& e : benchRegistry()) {
+        std::printf("== %s\n", e.name);
+        std::fflush(stdout);
+        e.run();
+    }
+    return 0;
+}
