@@ -66,8 +66,8 @@ Chunks FramedDevice::shape(const QByteArray& reply)
     case Fault::Silence:
         return out;
     case Fault::WrongAck:
-        if (r == ack())
-            r = QByteArray(1, '\x15');
+        if (r.startsWith('\x06'))
+            r[0] = '\x15';
         break;
     case Fault::Short:
         r.chop(1);
