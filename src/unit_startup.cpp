@@ -20,6 +20,8 @@
 #include "unit_basic_config.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QListWidget>
 
@@ -253,6 +255,14 @@ void TForm_startup::lb_devicesDblClick()
         Services::get().showMessage(QStringLiteral("NYI"));
         break;
     }
+}
+
+void TForm_startup::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    // Every other window still exists (hidden); closing this one ends the program anyway.
+    if (event->isAccepted())
+        QCoreApplication::quit();
 }
 
 bool TForm_startup::eventFilter(QObject* watched, QEvent* event)

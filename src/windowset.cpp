@@ -1,5 +1,7 @@
 #include "windowset.h"
 
+#include <QWidget>
+
 #include "unit_startup.h"
 #include "gain/unit_K23817.h"
 #include "gain/unit_help_K23817.h"
@@ -33,40 +35,86 @@
 #include "gain/unit_help_r6164.h"
 #include "gain/unit1.h"
 
+namespace {
+QStringList g_order;
+void created(QWidget* w)
+{
+    g_order << QString::fromLatin1(w->metaObject()->className());
+}
+} // namespace
+
+QStringList windowCreationOrder()
+{
+    return g_order;
+}
+
 void createAllWindows()
 {
+    g_order.clear();
     new TForm_startup();  // becomes Form_startup before its FormCreate runs
+    created(Form_startup);
     Form_K23817 = new TForm_K23817();
+    created(Form_K23817);
     Form_help_K23817 = new TForm_help_K23817();
+    created(Form_help_K23817);
     Form_help_DSP = new TForm_help_DSP();
+    created(Form_help_DSP);
     Form_K23804 = new TForm_K23804();
+    created(Form_K23804);
     Form_Help_ATMega = new TForm_Help_ATMega();
+    created(Form_Help_ATMega);
     Form_upgrade_ATMega = new TForm_upgrade_ATMega();
+    created(Form_upgrade_ATMega);
     Form_upgrade_DSP = new TForm_upgrade_DSP();
+    created(Form_upgrade_DSP);
     Form_K22713 = new TForm_K22713();
+    created(Form_K22713);
     Form_help_K22713_V2 = new TForm_help_K22713_V2();
+    created(Form_help_K22713_V2);
     Form_help_K23804 = new TForm_help_K23804();
+    created(Form_help_K23804);
     Form_R4451 = new TForm_R4451();
+    created(Form_R4451);
     Form_R5038 = new TForm_R5038();
+    created(Form_R5038);
     Form_R8517 = new TForm_R8517();
+    created(Form_R8517);
     Form_help_R8517 = new TForm_help_R8517();
+    created(Form_help_R8517);
     Form_K20586 = new TForm_K20586();
+    created(Form_K20586);
     Form_K21640 = new TForm_K21640();
+    created(Form_K21640);
     Form_help_K21640 = new TForm_help_K21640();
+    created(Form_help_K21640);
     Form_R8049 = new TForm_R8049();
+    created(Form_R8049);
     Form_Help_R8049 = new TForm_Help_R8049();
+    created(Form_Help_R8049);
     Form_R6115 = new TForm_R6115();
+    created(Form_R6115);
     Form_R8096 = new TForm_R8096();
+    created(Form_R8096);
     Form_help_R8096 = new TForm_help_R8096();
+    created(Form_help_R8096);
     Form_basic_config = new TForm_basic_config();
+    created(Form_basic_config);
     Form_help_R6115 = new TForm_help_R6115();
+    created(Form_help_R6115);
     Form_R6127 = new TForm_R6127();
+    created(Form_R6127);
     Form_help_R6127 = new TForm_help_R6127();
+    created(Form_help_R6127);
     Form_VLM3418 = new TForm_VLM3418();
+    created(Form_VLM3418);
     Form_help_VLM3418 = new TForm_help_VLM3418();
+    created(Form_help_VLM3418);
     Form_R6164 = new TForm_R6164();
+    created(Form_R6164);
     Form_help_R6164 = new TForm_help_R6164();
+    created(Form_help_R6164);
     Form1 = new TForm1();
+    created(Form1);
 }
 
 void destroyAllWindows()

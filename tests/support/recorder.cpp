@@ -12,10 +12,39 @@ RecordingServices::~RecordingServices()
     Services::install(nullptr);
 }
 
+namespace {
+// Passes everything to the real transport but waits a fraction of each timeout, so an
+// end-to-end test of a silent device does not take the full 5 s.
+class ScaledTransport : public SerialTransport {
+public:
+    ScaledTransport(std::unique_ptr<SerialTransport> inner, int divisor) : m_inner(std::move(inner)), m_div(divisor) {}
+    bool open(const QString& name, PortError& err) override { return m_inner->open(name, err); }
+    bool configure(int b, int d, char p, int s, bool sw, bool hw, PortError& err) override
+    {
+        return m_inner->configure(b, d, p, s, sw, hw, err);
+    }
+    bool discard(PortError& err) override { return m_inner->discard(err); }
+    bool write(const QByteArray& bytes, PortError& err) override { return m_inner->write(bytes, err); }
+    bool waitReadable(int timeoutMs, PortError& err) override
+    {
+        return m_inner->waitReadable(qMax(1, timeoutMs / m_div), err);
+    }
+    QByteArray readAvailable() override { return m_inner->readAvailable(); }
+    void close() override { m_inner->close(); }
+
+private:
+    std::unique_ptr<SerialTransport> m_inner;
+    int m_div;
+};
+} // namespace
+
 std::unique_ptr<SerialPort> RecordingServices::createPort()
 {
-    if (useRealPorts)
-        return Services::createPort();
+    if (useRealPorts) {
+        transcript << QStringLiteral("port create (real)");
+        return std::make_unique<SerialPort>(
+            std::make_unique<ScaledTransport>(createQtSerialTransport(), qMax(1, realTimeoutDivisor)));
+    }
     return std::make_unique<SerialPort>(std::make_unique<FakeTransport>(&line));
 }
 

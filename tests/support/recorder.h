@@ -17,7 +17,11 @@ public:
     ~RecordingServices() override;
 
     std::unique_ptr<SerialPort> createPort() override;
-    QString listSerialPorts() override { return portList; }
+    QString listSerialPorts() override
+    {
+        transcript << QStringLiteral("list ports");
+        return portList;
+    }
     void sleep(int ms) override;
     void processMessages() override { ++processed; }
     void showMessage(const QString& text) override;
@@ -42,6 +46,7 @@ public:
     VirtualClock clock;
     FakeLine line;
     bool useRealPorts = false;  // end-to-end: real QSerialPort transport
+    int realTimeoutDivisor = 1; // end-to-end: shortens every receive timeout of real ports
     bool continueAfterException = true;
     int endRequests = 0;
     int processed = 0;

@@ -1,0 +1,309 @@
+// Program start, the start window's port list and the identification of a device.
+#include "core/devices.h"
+#include "core/exchange.h"
+#include "unit_basic_config.h"
+#include "unit_startup.h"
+#include "windowsfixture.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QtTest>
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void windowsAreCreatedInOrderStartWindowFirst();
+    void closingTheStartWindowEndsTheEventLoop();
+    void caption();
+
+    void refreshReplacesTheListAndSelectsTheLastEntry();
+    void refreshFindingNothingChangesNothing();
+    void noPortAtStart();
+    void escDoesNothingAndShortcutTogglesTheDeviceList();
+
+    void everyModelCodeOpensItsEntry_data();
+    void everyModelCodeOpensItsEntry();
+    void identificationTranscript();
+    void unrecognizedReplies_data();
+    void unrecognizedReplies();
+    void warningIsShownBeforeTheWindowOpens();
+    void exceptionDuringIdentificationKeepsConnectDisabled();
+
+    void typedPortName_data();
+    void typedPortName();
+};
+
+void TestStartup::windowsAreCreatedInOrderStartWindowFirst()
+{
+    WindowsFixture f;
+    const QStringList order = windowCreationOrder();
+    QCOMPARE(order.size(), 32);
+    QCOMPARE(order.first(), QStringLiteral("TForm_startup"));
+    QCOMPARE(order.at(1), QStringLiteral("TForm_K23817"));
+    QCOMPARE(order.at(23), QStringLiteral("TForm_basic_config"));
+    QCOMPARE(order.last(), QStringLiteral("TForm1"));
+    // The port list was asked for exactly once, while the start window was created.
+    QCOMPARE(f.services.transcript.count(QStringLiteral("list ports")), 1);
+    QCOMPARE(Form_startup->cb_COM_ports->count(), 2);
+    // No window but the start window is shown by creating them.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY(!w->isVisible());
+}
+
+void TestStartup::closingTheStartWindowEndsTheEventLoop()
+{
+    WindowsFixture f;
+    Form_startup->show();
+    Form_basic_config->show();
+    Form_basic_config->close();  // any other window: hidden, program goes on
+    QVERIFY(Form_startup->isVisible());
+    QTimer::singleShot(0, Form_startup, [] { Form_startup->close(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    bool timedOut = false;
+    connect(&guard, &QTimer::timeout, [&] {
+        timedOut = true;
+        QCoreApplication::exit(2);
+    });
+    guard.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!timedOut);
+}
+
+void TestStartup::caption()
+{
+    QCOMPARE(startCaption(QStringLiteral("2021/12/24")), QStringLiteral("TARVIK - 24.12.2021"));
+    WindowsFixture f;
+    QVERIFY(QRegularExpression(QStringLiteral("^TARVIK - \\d\\d\\.\\d\\d\\.\\d{4}$"))
+                .match(Form_startup->windowTitle())
+                .hasMatch());
+}
+
+void TestStartup::refreshReplacesTheListAndSelectsTheLastEntry()
+{
+    WindowsFixture f(QStringLiteral("ttyS0,ttyUSB0,ttyUSB1"));
+    QCOMPARE(Form_startup->cb_COM_ports->currentText(), QStringLiteral("ttyUSB1"));
+    QVERIFY(Form_startup->btn_check_for_device->isEnabled());
+    f.services.portList = QStringLiteral("ttyACM0,ttyS0");
+    Form_startup->btn_fetch_COM_ports->click();
+    QCOMPARE(Form_startup->cb_COM_ports->count(), 2);
+    QCOMPARE(Form_startup->cb_COM_ports->itemText(0), QStringLiteral("ttyACM0"));
+    QCOMPARE(Form_startup->cb_COM_ports->currentIndex(), 1);
+}
+
+void TestStartup::refreshFindingNothingChangesNothing()
+{
+    WindowsFixture f(QStringLiteral("COM1,COM3,COM4"));
+    Form_startup->cb_COM_ports->setCurrentIndex(0);
+    Form_startup->btn_check_for_device->setEnabled(false);
+    f.services.portList = QString();
+    Form_startup->fetchComPorts();
+    QCOMPARE(Form_startup->cb_COM_ports->count(), 3);
+    QCOMPARE(Form_startup->cb_COM_ports->currentIndex(), 0);
+    QVERIFY(!Form_startup->btn_check_for_device->isEnabled());
+}
+
+void TestStartup::noPortAtStart()
+{
+    WindowsFixture f{QString()};
+    QCOMPARE(Form_startup->cb_COM_ports->count(), 0);
+    QCOMPARE(Form_startup->cb_COM_ports->currentText(), QStringLiteral("OPEN PORT"));
+    QVERIFY(!Form_startup->btn_check_for_device->isEnabled());
+    QCOMPARE(portListCount(), 0);
+    f.services.portList = QStringLiteral("COM7");
+    Form_startup->btn_fetch_COM_ports->click();
+    QVERIFY(Form_startup->btn_check_for_device->isEnabled());
+}
+
+void TestStartup::escDoesNothingAndShortcutTogglesTheDeviceList()
+{
+    WindowsFixture f;
+    Form_startup->show();
+    QApplication::setActiveWindow(Form_startup);
+    QVERIFY(QTest::qWaitForWindowActive(Form_startup));
+    QTest::keyClick(Form_startup, Qt::Key_Escape);
+    QVERIFY(Form_startup->isVisible());
+    QVERIFY(Form_startup->lb_devices->isHidden());
+    QTest::keyClick(Form_startup, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!Form_startup->lb_devices->isHidden());
+    QTest::keyClick(Form_startup, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(Form_startup->lb_devices->isHidden());
+}
+
+void TestStartup::everyModelCodeOpensItsEntry_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("warns");
+    for (const ModelCode& m : modelCodeTable())
+        QTest::newRow(m.code) << QString::fromLatin1(m.code) << QString::fromUtf8(m.entry)
+                              << (m.warning != Warning::None);
+    QCOMPARE(modelCodeTable().size(), size_t(31));
+}
+
+void TestStartup::everyModelCodeOpensItsEntry()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, entry);
+    QFETCH(bool, warns);
+    WindowsFixture f;
+    FramedDevice device;
+    device.setModelCode(code.toLatin1());
+    f.services.line.device = &device;
+    QString selectedWhileOpen;
+    f.services.onModal = [&](QDialog*) {
+        selectedWhileOpen = Form_startup->lb_devices->currentItem()->text();
+        // The identification is still running: CONNECT DEVICE stays disabled meanwhile.
+        QVERIFY(!Form_startup->btn_check_for_device->isEnabled());
+    };
+    Form_startup->btn_check_for_device->click();
+
+    QCOMPARE(Form_startup->lbl_devices->text(), entry);
+    QCOMPARE(selectedWhileOpen, entry);
+    QCOMPARE(f.services.modals.size(), 1);
+    QCOMPARE(f.services.messages.size(), warns ? 1 : 0);
+    QVERIFY(Form_startup->btn_check_for_device->isEnabled());
+    QCOMPARE(f.services.line.freed, f.services.line.created);
+    QVERIFY(f.services.exceptions.isEmpty());
+}
+
+void TestStartup::identificationTranscript()
+{
+    WindowsFixture f;
+    FramedDevice device;
+    device.setModelCode("PD4203____");
+    f.services.line.device = &device;
+    f.services.transcript.clear();
+    Form_startup->btn_check_for_device->click();
+    const QStringList expected = {
+        QStringLiteral("port create"),
+        QStringLiteral("port open COM3"),
+        QStringLiteral("sleep 250"),
+        QStringLiteral("port config 19200 8N0 0 0"),
+        QStringLiteral("port purge"),
+        QStringLiteral("port send <STX>sendID____<ETX>"),
+        // The port is closed before the model window opens, and freed only after it closed.
+        QStringLiteral("port close"),
+        QStringLiteral("modal TForm_basic_config"),
+        QStringLiteral("port free"),
+    };
+    QCOMPARE(f.services.transcript, expected);
+    QVERIFY(!Form_basic_config->btn_upgrade_DSP->isEnabled());
+}
+
+void TestStartup::unrecognizedReplies_data()
+{
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("ports");
+    QTest::newRow("silent") << QByteArray("K23817____") << int(Fault::Silence) << "COM1,COM3";
+    QTest::newRow("lower case") << QByteArray("k23817____") << int(Fault::None) << "COM1,COM3";
+    QTest::newRow("no STX") << QByteArray("K23817____") << int(Fault::CorruptFraming) << "COM1,COM3";
+    QTest::newRow("short") << QByteArray("K23817____") << int(Fault::Short) << "COM1,COM3";
+    QTest::newRow("unknown code") << QByteArray("K99999____") << int(Fault::None) << "COM1,COM3";
+    QTest::newRow("device vanishes") << QByteArray("K23817____") << int(Fault::Vanish) << "COM1,COM3";
+    QTest::newRow("port missing") << QByteArray("K23817____") << int(Fault::None) << "COM1,COM3,COM9";
+}
+
+void TestStartup::unrecognizedReplies()
+{
+    QFETCH(QByteArray, code);
+    QFETCH(int, fault);
+    QFETCH(QString, ports);
+    WindowsFixture f(ports);
+    f.services.line.existingPorts.remove(QStringLiteral("COM9"));
+    FramedDevice device;
+    device.setModelCode(code);
+    device.setFault(Fault(fault));
+    f.services.line.device = &device;
+    Form_startup->lb_devices->setCurrentRow(3);
+    Form_startup->lbl_devices->setText(QStringLiteral("VLM3374"));
+
+    Form_startup->btn_check_for_device->click();
+
+    QCOMPARE(f.services.messages,
+             QStringList{QStringLiteral("device not recognized. select manually. (CTRL + SHIFT + F12)")});
+    QCOMPARE(Form_startup->lbl_devices->text(), QStringLiteral("---"));
+    QCOMPARE(Form_startup->lb_devices->currentRow(), -1);
+    QVERIFY(f.services.modals.isEmpty());
+    QCOMPARE(f.services.line.freed, 1);
+    QCOMPARE(f.services.line.openNow, 0);
+    QVERIFY(Form_startup->btn_check_for_device->isEnabled());
+}
+
+void TestStartup::warningIsShownBeforeTheWindowOpens()
+{
+    WindowsFixture f;
+    FramedDevice device;
+    device.setModelCode("VLM3395_V2");
+    f.services.line.device = &device;
+    f.services.transcript.clear();
+    Form_startup->btn_check_for_device->click();
+    const QString w2 = QStringLiteral(
+        "ACHTUNG: Dieses Gerät ist noch mit einem ATMega324pb bestückt, bitte auch im Display prüfen ob unten "
+        "links KEIN Text sichtbar ist.\r\n\r\nWird ein falsches HEX-file verwendet, ist das Gerät mit dieser "
+        "Software nicht mehr erreichbar.");
+    QCOMPARE(f.services.messages, QStringList{w2});
+    const int msg = int(f.services.transcript.indexOf(QStringLiteral("message ") + w2));
+    const int modal = int(f.services.transcript.indexOf(QStringLiteral("modal TForm_basic_config")));
+    QVERIFY(msg >= 0 && modal > msg);
+    QCOMPARE(Form_startup->lbl_devices->text(), QStringLiteral("VLM3395"));
+
+    // The other warnings keep their line structure too.
+    QCOMPARE(warningText(Warning::W1).split(QStringLiteral("\r\n")).size(), 5);
+    QVERIFY(warningText(Warning::W1).contains(QStringLiteral("VLM3395-5V   SNR.: 19-0633")));
+    QCOMPARE(warningText(Warning::W3).split(QStringLiteral("\r\n")).size(), 9);
+    QCOMPARE(warningText(Warning::W4).split(QStringLiteral("\r\n")).size(), 3);
+}
+
+void TestStartup::exceptionDuringIdentificationKeepsConnectDisabled()
+{
+    WindowsFixture f;
+    FramedDevice device;
+    device.setModelCode("PD4203____");
+    f.services.line.device = &device;
+    f.services.onModal = [](QDialog*) { throw std::runtime_error("window failed"); };
+    Form_startup->btn_check_for_device->click();
+    QCOMPARE(f.services.exceptions, QStringList{QStringLiteral("window failed")});
+    QCOMPARE(f.services.line.freed, 1);
+    QVERIFY(!Form_startup->btn_check_for_device->isEnabled());
+    QCOMPARE(f.services.endRequests, 0);
+
+    // A technician who chooses to end the program gets exactly that.
+    f.services.continueAfterException = false;
+    Form_startup->btn_fetch_COM_ports->click();  // a refresh that finds ports enables it again
+    QVERIFY(Form_startup->btn_check_for_device->isEnabled());
+    Form_startup->btn_check_for_device->click();
+    QCOMPARE(f.services.endRequests, 1);
+}
+
+void TestStartup::typedPortName_data()
+{
+    QTest::addColumn<QString>("ports");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("entry chosen") << "COM1,COM3" << QString() << "COM3";
+    QTest::newRow("typed an entry") << "COM1,COM3" << "COM1" << "COM1";
+    QTest::newRow("typed another name") << "COM1,COM3" << "/dev/ttyUSB7" << "/dev/ttyUSB7";
+    QTest::newRow("empty list") << "" << QString() << "OPEN PORT";
+}
+
+void TestStartup::typedPortName()
+{
+    QFETCH(QString, ports);
+    QFETCH(QString, typed);
+    QFETCH(QString, opened);
+    WindowsFixture f(ports);
+    if (!typed.isNull())
+        Form_startup->cb_COM_ports->setEditText(typed);
+    QCOMPARE(selectedPortName(), opened);
+    f.services.transcript.clear();
+    Form_startup->btn_check_for_deviceClick();
+    QVERIFY(f.services.transcript.contains(QStringLiteral("port open ") + opened));
+    QCOMPARE(f.services.line.openNow, 0);
+    QCOMPARE(f.services.line.freed, 1);
+    QVERIFY(Form_startup->btn_check_for_device->isEnabled());
+}
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
