@@ -1,0 +1,343 @@
+// The device list, what each entry opens, window placement, the basic window and the
+// frame every model window shares.
+#include "core/devices.h"
+#include "core/exchange.h"
+#include "core/frame.h"
+#include "core/guard.h"
+#include "gain/unit_K21640.h"
+#include "gain/unit_K23817.h"
+#include "gain/unit_R6127.h"
+#include "gain/unit_help_K23817.h"
+#include "limits/unit_VLM3418.h"
+#include "limits/unit_k22713.h"
+#include "unit_basic_config.h"
+#include "unit_startup.h"
+#include "upgrade/unit_help_atmega.h"
+#include "upgrade/unit_upgrade_DSP.h"
+#include "upgrade/unit_upgrade_atmega.h"
+#include "windowsfixture.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QtTest>
+
+namespace {
+void openEntry(const QString& entry)
+{
+    Form_startup->lb_devices->setCurrentRow(findDeviceIndex(entry));
+    Form_startup->lb_devicesDblClick();
+}
+} // namespace
+
+class TestDispatch : public QObject {
+    Q_OBJECT
+private slots:
+    void everyEntryOpensItsWindow_data();
+    void everyEntryOpensItsWindow();
+    void noSelectionDoesNothing();
+    void dspButtonBelongsToTheEntryThatEnabledIt();
+    void findDeviceIndex_data();
+    void findDeviceIndex();
+
+    void placement_data();
+    void placement();
+    void modelWindowIsCentredOverTheStartWindow();
+    void upgradeWindowsOpenCentredOverTheStartWindow();
+    void helpOpensAtTheModelWindowsCorner();
+
+    void frameTable_data();
+    void frameTable();
+    void escClosesThroughTheCloseEvent();
+    void escDoesNothingWithoutAnActionList();
+    void exchangeButtonsFollowThePortListAtCreation();
+    void documentationLink();
+    void guardReportsAndContinuesOrEnds();
+};
+
+void TestDispatch::everyEntryOpensItsWindow_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("dsp");
+    QTest::addColumn<QString>("message");
+    const QMap<Opens, QString> windows = {
+        {Opens::Basic, "TForm_basic_config"},        {Opens::BasicWithDsp, "TForm_basic_config"},
+        {Opens::SupervisionVLM3361, "TForm_K22713"}, {Opens::SupervisionVLM3374, "TForm_K22713"},
+        {Opens::SupervisionVLM3382, "TForm_K22713"}, {Opens::VLM3418, "TForm_VLM3418"},
+        {Opens::K21640, "TForm_K21640"},             {Opens::K23804, "TForm_K23804"},
+        {Opens::K23817, "TForm_K23817"},             {Opens::R5038, "TForm_R5038"},
+        {Opens::R6115, "TForm_R6115"},               {Opens::R6127, "TForm_R6127"},
+        {Opens::R6164, "TForm_R6164"},               {Opens::R8096, "TForm_R8096"},
+        {Opens::R8049, "TForm_R8049"},               {Opens::R8517, "TForm_R8517"},
+    };
+    QCOMPARE(deviceListTable().size(), size_t(29));
+    for (const DeviceEntry& e : deviceListTable()) {
+        const QString name = QString::fromUtf8(e.entry);
+        QTest::newRow(name.isEmpty() ? "(empty)" : e.entry)
+            << name << windows.value(e.opens) << (e.opens == Opens::BasicWithDsp)
+            << (e.opens == Opens::NotYetImplemented ? QStringLiteral("NYI") : QString());
+    }
+}
+
+void TestDispatch::everyEntryOpensItsWindow()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, window);
+    QFETCH(bool, dsp);
+    QFETCH(QString, message);
+    WindowsFixture f;
+    bool dspWhileOpen = false;
+    f.services.onModal = [&](QDialog*) { dspWhileOpen = Form_basic_config->btn_upgrade_DSP->isEnabled(); };
+    openEntry(entry);
+    if (window.isEmpty()) {
+        QVERIFY(f.services.modals.isEmpty());
+    } else {
+        QCOMPARE(f.services.modals.size(), 1);
+        QCOMPARE(QString::fromLatin1(f.services.modals.first()->metaObject()->className()), window);
+    }
+    QCOMPARE(f.services.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(dspWhileOpen, dsp);
+    // A double click talks to no device and leaves the label alone.
+    QCOMPARE(f.services.line.created, 0);
+    QCOMPARE(Form_startup->lbl_devices->text(), QStringLiteral("---"));
+    if (window == QStringLiteral("TForm_K22713"))
+        QCOMPARE(Form_K22713->windowTitle(), entry);
+}
+
+void TestDispatch::noSelectionDoesNothing()
+{
+    WindowsFixture f;
+    Form_startup->lb_devices->setCurrentRow(-1);
+    Form_startup->lb_devicesDblClick();
+    QVERIFY(f.services.modals.isEmpty());
+    QVERIFY(f.services.messages.isEmpty());
+}
+
+void TestDispatch::dspButtonBelongsToTheEntryThatEnabledIt()
+{
+    WindowsFixture f;
+    openEntry(QStringLiteral("R6102"));
+    QVERIFY(!Form_basic_config->btn_upgrade_DSP->isEnabled());  // closed: disabled again
+    bool dspWhileOpen = true;
+    f.services.onModal = [&](QDialog*) { dspWhileOpen = Form_basic_config->btn_upgrade_DSP->isEnabled(); };
+    openEntry(QStringLiteral("PD4203"));
+    QVERIFY(!dspWhileOpen);
+    QVERIFY(Form_basic_config->btn_upgrade_ATMega->isEnabled());
+}
+
+void TestDispatch::findDeviceIndex_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("index");
+    QTest::newRow("VLM3418") << "VLM3418" << 6;
+    QTest::newRow("lower case") << "vlm3418" << -1;
+    QTest::newRow("empty: the last entry") << "" << 28;
+    QTest::newRow("PD4203") << "PD4203" << 0;
+    QTest::newRow("R8517") << "R8517" << 27;
+}
+
+void TestDispatch::findDeviceIndex()
+{
+    QFETCH(QString, text);
+    QFETCH(int, index);
+    WindowsFixture f;
+    QCOMPARE(::findDeviceIndex(text), index);
+}
+
+void TestDispatch::placement_data()
+{
+    QTest::addColumn<int>("startPos");
+    QTest::addColumn<int>("startSize");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("below 0 becomes 50") << 100 << 482 << 1377 << 50;
+    QTest::newRow("plain") << 600 << 482 << 399 << 642;
+    QTest::newRow("exactly 0 stays 0") << 0 << 482 << 482 << 0;
+    QTest::newRow("halves drop remainders") << 10 << 537 << 273 << 10 + 268 - 136;
+    QTest::newRow("-1 becomes 50") << 0 << 482 << 484 << 50;
+}
+
+void TestDispatch::placement()
+{
+    QFETCH(int, startPos);
+    QFETCH(int, startSize);
+    QFETCH(int, size);
+    QFETCH(int, expected);
+    QCOMPARE(centredCoordinate(startPos, startSize, size), expected);
+}
+
+void TestDispatch::modelWindowIsCentredOverTheStartWindow()
+{
+    WindowsFixture f;
+    Form_startup->move(600, 300);
+    QPoint at;
+    f.services.onModal = [&](QDialog* w) { at = w->pos(); };
+    openEntry(QStringLiteral("K21640"));
+    QCOMPARE(at.x(), Form_startup->centerLeft(Form_K21640->width()));
+    QCOMPARE(at.y(), Form_startup->centerTop(Form_K21640->height()));
+    QCOMPARE(at.x(), 600 + 241 - Form_K21640->width() / 2 < 0 ? 50 : 600 + 241 - Form_K21640->width() / 2);
+}
+
+void TestDispatch::upgradeWindowsOpenCentredOverTheStartWindow()
+{
+    WindowsFixture f;
+    Form_startup->move(700, 400);
+    Form_K21640->move(10, 10);
+    QList<QPair<QString, QPoint>> shown;
+    f.services.onModal = [&](QDialog* w) {
+        shown << qMakePair(QString::fromLatin1(w->metaObject()->className()), w->pos());
+        if (w == Form_K21640)
+            Form_K21640->openUpgradeFirmware();
+        if (w == Form_basic_config)
+            Form_basic_config->btn_upgrade_DSP->click();
+    };
+    Form_K21640->move(10, 10);
+    f.services.showModal(Form_K21640);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(1).first, QStringLiteral("TForm_upgrade_ATMega"));
+    QCOMPARE(shown.at(1).second, QPoint(Form_startup->centerLeft(Form_upgrade_ATMega->width()),
+                                        Form_startup->centerTop(Form_upgrade_ATMega->height())));
+    shown.clear();
+    openEntry(QStringLiteral("R6231"));
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(1).first, QStringLiteral("TForm_upgrade_DSP"));
+    QCOMPARE(shown.at(1).second, QPoint(Form_startup->centerLeft(Form_upgrade_DSP->width()),
+                                        Form_startup->centerTop(Form_upgrade_DSP->height())));
+}
+
+void TestDispatch::helpOpensAtTheModelWindowsCorner()
+{
+    WindowsFixture f;
+    Form_K23817->move(-20, 30);  // the corner is taken unchanged, negative or not
+    Form_K23817->openHelpAtCorner(Form_help_K23817);
+    QCOMPARE(f.services.modals, QList<QDialog*>{Form_help_K23817});
+    QCOMPARE(Form_help_K23817->pos(), QPoint(-20, 30));
+    // The upgrade window's help goes over the start window instead.
+    Form_startup->move(100, 100);
+    TModelWindow::openCentredOverStart(Form_Help_ATMega);
+    QCOMPARE(Form_Help_ATMega->pos(), QPoint(Form_startup->centerLeft(Form_Help_ATMega->width()),
+                                             Form_startup->centerTop(Form_Help_ATMega->height())));
+}
+
+void TestDispatch::frameTable_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("escCloses");
+    QTest::addColumn<int>("toggle");
+    QTest::addColumn<bool>("showsStart");
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("follows");
+    QTest::newRow("K23817") << "K23817" << true << int(Toggle::Nothing) << true << "k23817.pdf" << int(FollowsPortList::Yes);
+    QTest::newRow("K21640") << "K21640" << true << int(Toggle::MemoAndHeight) << true << "k21640.pdf" << int(FollowsPortList::No);
+    QTest::newRow("R6127") << "R6127" << true << int(Toggle::MemoHeightPosition) << false << "r6127.pdf" << int(FollowsPortList::No);
+    QTest::newRow("R6164") << "R6164" << true << int(Toggle::MemoHeightPosition) << false << "r6164_REVC.pdf" << int(FollowsPortList::No);
+    QTest::newRow("VLM3418") << "VLM3418" << false << int(Toggle::Nothing) << true << "vlm3418.pdf" << int(FollowsPortList::No);
+    QTest::newRow("R8096") << "R8096" << true << int(Toggle::MemoOnly) << true << "r8096.pdf" << int(FollowsPortList::Yes);
+    QTest::newRow("R4451") << "R4451" << false << int(Toggle::MemoAndHeight) << true << "" << int(FollowsPortList::No);
+    QTest::newRow("K20586") << "K20586" << false << int(Toggle::Nothing) << true << "K20586.pdf" << int(FollowsPortList::Own);
+    QTest::newRow("supervision") << "supervision" << true << int(Toggle::MemoAndHeight) << true << "k22713.pdf" << int(FollowsPortList::Yes);
+    QTest::newRow("basic") << "basic" << true << int(Toggle::Nothing) << true << "" << int(FollowsPortList::NotApplicable);
+}
+
+void TestDispatch::frameTable()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, escCloses);
+    QFETCH(int, toggle);
+    QFETCH(bool, showsStart);
+    QFETCH(QString, document);
+    QFETCH(int, follows);
+    QCOMPARE(::frameTable().size(), size_t(18));
+    const FrameRow* r = frameRow(window);
+    QVERIFY(r);
+    QCOMPARE(r->esc == EscKey::Closes, escCloses);
+    QCOMPARE(int(r->toggle), toggle);
+    QCOMPARE(r->closeShowsStart, showsStart);
+    QCOMPARE(QString::fromLatin1(r->document), document);
+    QCOMPARE(int(r->follows), follows);
+}
+
+void TestDispatch::escClosesThroughTheCloseEvent()
+{
+    WindowsFixture f;
+    // The basic window's close event disables "UPGRADE DSP": proof that Esc went through it.
+    Form_basic_config->btn_upgrade_DSP->setEnabled(true);
+    Form_startup->hide();
+    Form_basic_config->show();
+    QApplication::setActiveWindow(Form_basic_config);
+    QVERIFY(QTest::qWaitForWindowActive(Form_basic_config));
+    QTest::keyClick(Form_basic_config, Qt::Key_Escape);
+    QVERIFY(!Form_basic_config->isVisible());
+    QVERIFY(!Form_basic_config->btn_upgrade_DSP->isEnabled());
+    QVERIFY(Form_startup->isVisible());
+
+    // R6127 closes on Esc but leaves the start window where it was.
+    Form_startup->hide();
+    Form_R6127->show();
+    QApplication::setActiveWindow(Form_R6127);
+    QVERIFY(QTest::qWaitForWindowActive(Form_R6127));
+    QTest::keyClick(Form_R6127, Qt::Key_Escape);
+    QVERIFY(!Form_R6127->isVisible());
+    QVERIFY(!Form_startup->isVisible());
+}
+
+void TestDispatch::escDoesNothingWithoutAnActionList()
+{
+    WindowsFixture f;
+    Form_VLM3418->show();
+    QApplication::setActiveWindow(Form_VLM3418);
+    QVERIFY(QTest::qWaitForWindowActive(Form_VLM3418));
+    QTest::keyClick(Form_VLM3418, Qt::Key_Escape);
+    QVERIFY(Form_VLM3418->isVisible());
+    QVERIFY(!Form_VLM3418->exitFormAction());
+    Form_VLM3418->hide();
+
+    // K23817 has both actions, but nothing bound to Ctrl+Shift+F12.
+    QVERIFY(Form_K23817->toggleVisibilityAction());
+    const int h = Form_K23817->height();
+    Form_K23817->toggleVisibilityAction()->trigger();
+    QCOMPARE(Form_K23817->height(), h);
+}
+
+void TestDispatch::exchangeButtonsFollowThePortListAtCreation()
+{
+    WindowsFixture f{QString()};
+    QPushButton a, b;
+    TModelWindow::enableByPortList({&a, &b});
+    QVERIFY(!a.isEnabled() && !b.isEnabled());
+    f.services.portList = QStringLiteral("COM2");
+    Form_startup->fetchComPorts();
+    TModelWindow::enableByPortList({&a, &b});
+    QVERIFY(a.isEnabled() && b.isEnabled());
+}
+
+void TestDispatch::documentationLink()
+{
+    WindowsFixture f;
+    Form_K23817->openDocumentation();
+    openEntry(QStringLiteral("VLM3374"));
+    Form_K22713->openDocumentation();
+    QCOMPARE(f.services.urls.size(), 2);
+    QCOMPARE(f.services.urls.at(0).toString(), QLatin1String(DocumentationAddress) + QStringLiteral("/downloads/k23817.pdf"));
+    QVERIFY(f.services.urls.at(1).toString().endsWith(QStringLiteral("/downloads/vlm3374.pdf")));
+}
+
+void TestDispatch::guardReportsAndContinuesOrEnds()
+{
+    RecordingServices s;
+    int after = 0;
+    auto handler = guard([&] {
+        throw std::runtime_error("\"x\" is an invalid integer");
+    });
+    handler();
+    ++after;
+    QCOMPARE(s.exceptions, QStringList{QStringLiteral("\"x\" is an invalid integer")});
+    QCOMPARE(s.endRequests, 0);
+    s.continueAfterException = false;
+    handler();
+    QCOMPARE(s.endRequests, 1);
+    QCOMPARE(after, 1);
+}
+
+QTEST_MAIN(TestDispatch)
+#include "test_dispatch.moc"
