@@ -12,7 +12,8 @@ bool SerialPort::usable()
 {
     if (m_open && !m_unusable)
         return true;
-    fail(PortError::make(PortErr::NotOpen, QStringLiteral("Device is not open")));
+    // A port that failed to open keeps telling why, so the technician sees the real cause.
+    fail(m_unusable ? m_openError : PortError::make(PortErr::NotOpen, QStringLiteral("Device is not open")));
     return false;
 }
 
@@ -26,6 +27,7 @@ void SerialPort::open(const QString& portName)
     PortError err;
     if (!m_transport->open(portName, err)) {
         m_unusable = true;
+        m_openError = err;
         fail(err);
         return;
     }

@@ -86,6 +86,7 @@ private:
 
     std::unique_ptr<SerialTransport> m_transport;
     PortError m_error;
+    PortError m_openError;
     QByteArray m_input;  // bytes received beyond what a receive asked for
     bool m_open = false;
     bool m_unusable = false;
