@@ -1,4 +1,5 @@
 #include "application.h"
+#include "core/services.h"
 #include "unit_startup.h"
 #include "windowset.h"
 
@@ -6,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    prefetchSerialPorts();
     TarvikApplication app(argc, argv);
     createAllWindows();
     // The start window first shows centred on the screen.

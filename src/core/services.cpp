@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include <future>
+
 namespace {
 Services g_default;
 Services* g_current = nullptr;
@@ -39,8 +41,21 @@ std::unique_ptr<SerialPort> Services::createPort()
     return std::make_unique<SerialPort>(createQtSerialTransport());
 }
 
+namespace {
+std::future<QString> g_prefetchedPorts;
+}
+
+void prefetchSerialPorts()
+{
+    g_prefetchedPorts = std::async(std::launch::async, listSystemSerialPorts);
+}
+
 QString Services::listSerialPorts()
 {
+    // The first list comes from the enumeration started with the process; every later
+    // refresh asks the system again.
+    if (g_prefetchedPorts.valid())
+        return g_prefetchedPorts.get();
     return listSystemSerialPorts();
 }
 

@@ -44,5 +44,9 @@ public:
     static void install(Services* s);
 };
 
+// Starts enumerating the serial ports in the background, so the start window's first
+// list is ready while the windows are being built (scanning the system takes a few ms).
+void prefetchSerialPorts();
+
 // "Name|*.ext|Other|*.x" becomes "Name (*.ext);;Other (*.x)".
 QString toQtFileFilter(const QString& filter);
