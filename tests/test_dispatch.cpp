@@ -7,6 +7,7 @@
 #include "gain/unit_K21640.h"
 #include "gain/unit_K23817.h"
 #include "gain/unit_R6127.h"
+#include "limits/unit_R8096.h"
 #include "gain/unit_help_K23817.h"
 #include "limits/unit_VLM3418.h"
 #include "limits/unit_k22713.h"
@@ -50,6 +51,7 @@ private slots:
     void escClosesThroughTheCloseEvent();
     void escDoesNothingWithoutAnActionList();
     void exchangeButtonsFollowThePortListAtCreation();
+    void debugMemoShortcutKinds();
     void documentationLink();
     void guardReportsAndContinuesOrEnds();
 };
@@ -309,6 +311,43 @@ void TestDispatch::exchangeButtonsFollowThePortListAtCreation()
     Form_startup->fetchComPorts();
     TModelWindow::enableByPortList({&a, &b});
     QVERIFY(a.isEnabled() && b.isEnabled());
+}
+
+void TestDispatch::debugMemoShortcutKinds()
+{
+    WindowsFixture f;
+    // Memo and height: two fixed heights.
+    auto* memo = new QWidget(Form_K21640);
+    memo->hide();
+    Form_K21640->setDebugMemo(memo);
+    Form_K21640->setToggleHeights(952, 752);
+    Form_K21640->toggleVisibilityAction()->trigger();
+    QVERIFY(!memo->isHidden());
+    QCOMPARE(Form_K21640->height(), 952);
+    Form_K21640->toggleVisibilityAction()->trigger();
+    QVERIFY(memo->isHidden());
+    QCOMPARE(Form_K21640->height(), 752);
+
+    // Memo, height and position: 200 more or less, memo 208 above the bottom edge.
+    auto* memo2 = new QWidget(Form_R6127);
+    memo2->hide();
+    Form_R6127->setDebugMemo(memo2);
+    const int h = Form_R6127->height();
+    Form_R6127->toggleVisibilityAction()->trigger();
+    QCOMPARE(Form_R6127->height(), h + 200);
+    QCOMPARE(memo2->y(), h + 200 - 208);
+    QVERIFY(!memo2->isHidden());
+    Form_R6127->toggleVisibilityAction()->trigger();
+    QCOMPARE(Form_R6127->height(), h);
+    QVERIFY(memo2->isHidden());
+
+    // Memo only: the window keeps its size.
+    auto* memo3 = new QWidget(Form_R8096);
+    Form_R8096->setDebugMemo(memo3);
+    const QSize size = Form_R8096->size();
+    Form_R8096->toggleVisibilityAction()->trigger();
+    QVERIFY(memo3->isHidden());
+    QCOMPARE(Form_R8096->size(), size);
 }
 
 void TestDispatch::documentationLink()

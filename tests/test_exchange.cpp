@@ -35,6 +35,7 @@ private slots:
     void formatSignedValue();
     void replyStatusTexts_data();
     void replyStatusTexts();
+    void familyWordings();
 
     void failedOpenLeavesThePortUnusable();
     void purgeClearsTheErrorFirst();
@@ -86,6 +87,16 @@ void TestExchange::replyStatusTexts_data()
     QTest::newRow("5 unnamed") << 5 << true << false << "request failed (unknown error)";
     QTest::newRow("5 named") << 5 << true << true << "request failed (data range error)";
     QTest::newRow("9") << 9 << true << true << "request failed (unknown error)";
+}
+
+void TestExchange::familyWordings()
+{
+    const QString e = QStringLiteral("E");
+    QCOMPARE(replyStatusText(4, e, Wording::plain()), QStringLiteral("request failed (unknown error)"));
+    QCOMPARE(replyStatusText(4, e, Wording::conversion()), QStringLiteral("request failed (conversion error)"));
+    QCOMPARE(replyStatusText(5, e, Wording::conversion()), QStringLiteral("request failed (unknown error)"));
+    QCOMPARE(replyStatusText(5, e, Wording::conversionAndRange()), QStringLiteral("request failed (data range error)"));
+    QCOMPARE(replyStatusText(1, e, Wording::serialInterface()), QStringLiteral("request failed (ser: E)"));
 }
 
 void TestExchange::replyStatusTexts()

@@ -43,6 +43,18 @@ struct StatusWording {
     bool namesDataRange = false;
     QString portErrorPrefix;  // put before the port error text of status 1
 };
+// The families of windows and how they word a reply status.
+namespace Wording {
+// K23817, K23804, K21640, supervision, R5038, R8096, R8517, K20586: status 4 unnamed.
+inline StatusWording plain() { return {}; }
+// R8049, R6115, R6127, R6164.
+inline StatusWording conversion() { return {true, false, QString()}; }
+// VLM3418.
+inline StatusWording conversionAndRange() { return {true, true, QString()}; }
+// R4451 reads.
+inline StatusWording serialInterface() { return {false, false, QStringLiteral("ser: ")}; }
+} // namespace Wording
+
 QString replyStatusText(int status, const QString& portErrorText, const StatusWording& wording = {});
 // "timeout (" + text + ")": the message of a write whose acknowledge did not come.
 QString writeTimeoutText(const QString& portErrorText);
