@@ -47,6 +47,9 @@ TForm_K22713::TForm_K22713(QWidget* parent) : TModelWindow("supervision", parent
 {
     setupUi(this);
     finishSetup();
+    // Labels are as wide as their texts, anchored at their left edge.
+    for (QLabel* l : findChildren<QLabel*>())
+        l->adjustSize();
 
     static const char* const Rows[4] = {"ALARM_high", "OKAY_high", "OKAY_low", "ALARM_low"};
     m_psuVoltage.label = lbl_PSU_VOLTAGE;
