@@ -5,4 +5,5 @@ TForm_help_K23817* Form_help_K23817 = nullptr;
 TForm_help_K23817::TForm_help_K23817(QWidget* parent) : THelpWindow(parent)
 {
     setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }

@@ -1,0 +1,113 @@
+#include "core/lclwidgets.h"
+
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+static void refuseIndex(int index)
+{
+    throw std::out_of_range(QStringLiteral("List index (%1) out of bounds").arg(index).toStdString());
+}
+
+TListBox::TListBox(QWidget* parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int) {
+        // Keep the highlighted row and the current row one and the same thing.
+        if (currentRow() < 0)
+            clearSelection();
+        emit selectionChange();
+        if (!m_byProgram)
+            emit click();
+    });
+}
+
+void TListBox::setItemIndex(int index)
+{
+    if (index < -1 || index >= count())
+        refuseIndex(index);
+    if (index == currentRow())
+        return;
+    m_byProgram = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_byProgram};
+    if (index < 0) {
+        setCurrentRow(-1);
+    } else {
+        setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+QString TListBox::itemText(int index) const
+{
+    const QListWidgetItem* it = item(index);
+    return it ? it->text() : QString();
+}
+
+QString TListBox::selectedText() const
+{
+    return itemText(currentRow());
+}
+
+void TListBox::setItems(const QStringList& items, int selected)
+{
+    m_byProgram = true;
+    clear();
+    addItems(items);
+    m_byProgram = false;
+    setItemIndex(selected);
+}
+
+TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent)
+{
+    new QVBoxLayout(this);
+}
+
+void TRadioGroup::setItems(const QStringList& items)
+{
+    qDeleteAll(m_buttons);
+    m_buttons.clear();
+    m_items = items;
+    m_index = -1;
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items.at(i), this);
+        // Exclusive groups cannot show "nothing selected"; the group keeps the index itself.
+        b->setAutoExclusive(false);
+        b->setObjectName(objectName() + QStringLiteral("_%1").arg(i));
+        connect(b, &QRadioButton::clicked, this, [this, i] {
+            if (m_index == i) {
+                m_buttons.at(i)->setChecked(true);
+                return;
+            }
+            choose(i);
+        });
+        layout()->addWidget(b);
+        m_buttons << b;
+    }
+}
+
+void TRadioGroup::setItemIndex(int index)
+{
+    if (index < -1 || index >= count())
+        refuseIndex(index);
+    if (index == m_index)
+        return;
+    choose(index);
+}
+
+void TRadioGroup::choose(int index)
+{
+    m_index = index;
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons.at(i)->setChecked(i == index);
+    emit selectionChanged();
+    emit click();
+}
+
+void TRadioGroup::setItemEnabled(int index, bool enabled)
+{
+    if (QRadioButton* b = m_buttons.value(index))
+        b->setEnabled(enabled);
+}

@@ -1,0 +1,131 @@
+#pragma once
+// The gain panel engine's data side: a gain window described as data (stages with their
+// step lists, flags, the "setGain___"/"sendGain__" frame, the configuration file) and
+// the pure rules on it (frame building, reply reading, file text and its checks). The
+// widget side, TGainPanel (gainpanel.h), runs the flows on a window's controls.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// The step texts of a stage, in list order, and the entry selected at creation (-1: none).
+struct TGainStepList {
+    QStringList entries;
+    int initial = -1;
+
+    int lastIndex() const { return int(entries.size()) - 1; }
+
+    // "20", "19", ..., "0", ..., "-20"; initially "0" (index 20).
+    static TGainStepList gain41();
+    // "0", "-1", ..., "-20"; initially "0" (index 0).
+    static TGainStepList limiter21();
+};
+
+// How a stage value travels in a frame.
+enum class WireForm {
+    Index2,  // list index as exactly two decimal digits ("00".."40")
+    Signed,  // the selected entry's text as a signed field ("+05"); matched back by text
+};
+
+struct TGainStageSpec {
+    QString name;        // shape, list and label carry this stage's own component names
+    TGainStepList steps;
+    QString suffix;      // "dB", "dBu"
+    bool shown = true;   // hidden stages still travel in every frame and file
+};
+
+struct TGainFlagSpec {
+    enum Kind { Radio, Check };
+    QString name;
+    Kind kind = Radio;
+    int entryCount = 2;  // radio groups: number of entries
+    int initial = 0;     // radio: index; check box: 1 checked, 0 unchecked
+};
+
+// One value of a window: a stage (its list index) or a flag (radio index, check 0/1).
+struct GainValueRef {
+    enum Kind { Stage, Flag };
+    Kind kind = Stage;
+    int index = 0;
+    static GainValueRef stage(int i) { return {Stage, i}; }
+    static GainValueRef flag(int i) { return {Flag, i}; }
+};
+
+// The values of a window at one moment, as the engine moves them between controls,
+// frames and files. The controls stay the only store: this is a snapshot.
+struct GainValues {
+    QVector<int> stages;  // list index, -1 = no selection
+    QVector<int> flags;   // radio index (-1 = none) or check box 0/1
+    bool operator==(const GainValues& o) const { return stages == o.stages && flags == o.flags; }
+};
+
+// Frame layout shared by "setGain___" and its reply "sendGain__": the fields in wire
+// order, separated by ",".
+struct TGainFrame {
+    QVector<GainValueRef> fields;
+    WireForm stageForm = WireForm::Index2;
+
+    int stageWidth() const { return stageForm == WireForm::Index2 ? 2 : 3; }
+    // STX + 10-character word + payload + ETX.
+    int length() const;
+};
+
+struct TGainConfigFile {
+    QVector<GainValueRef> order;                         // file order of the values
+    QString countMessage = QStringLiteral("file invalid");  // wrong item count
+    int itemCount() const { return int(order.size()) + 1; }
+};
+
+// A whole window, as data.
+struct TGainPanelDesc {
+    QString model;  // "K23817": dialog filter extension
+    QVector<TGainStageSpec> stages;
+    QVector<TGainFlagSpec> flags;
+    TGainFrame frame;
+    TGainConfigFile file;
+    bool namesConversionError = false;  // status 4 reads "conversion error" (else "unknown error")
+    int keyCount = 0;                   // key commands 1..keyCount ("sendKey___")
+
+    GainValues initialValues() const;
+    QString dialogFilter() const { return QStringLiteral("TARVIK-config|*.") + model; }
+};
+
+namespace GainWords {
+inline const QByteArray Read = QByteArrayLiteral("readGain__");
+inline const QByteArray Reply = QByteArrayLiteral("sendGain__");
+inline const QByteArray Set = QByteArrayLiteral("setGain___");
+inline const QByteArray Key = QByteArrayLiteral("sendKey___");
+}
+
+// Every list and every radio group has an entry within its range (check boxes never fail).
+bool gainValuesValid(const TGainPanelDesc& d, const GainValues& v);
+
+// The payload of "setGain___" (between the word and ETX); values must be valid.
+QByteArray buildGainPayload(const TGainPanelDesc& d, const GainValues& v);
+QByteArray buildGainCommand(const TGainPanelDesc& d, const GainValues& v);
+
+// Reading a "sendGain__" reply of the frame's length. `status` is 2 (length), 3 (format),
+// 4 (a stage field that does not convert, or converts to no entry of its list) or 0.
+// With 2 or 3 `values` is `current` unchanged; with 0 or 4 it holds what was taken over.
+struct GainReplyResult {
+    int status = 0;
+    GainValues values;
+};
+GainReplyResult readGainReply(const TGainPanelDesc& d, const QByteArray& reply, const GainValues& current);
+
+// The configuration file: every value in file order, each followed by ",", then CR LF.
+QByteArray buildGainFile(const TGainPanelDesc& d, const GainValues& v);
+
+// The items of a configuration file: its lines joined again with CR LF after each, then
+// split at every "," (no trimming; the text after the last "," is one more item).
+QStringList configFileItems(const QByteArray& content);
+
+// Checks the items in file order before anything changes. Returns an empty text and fills
+// `out` (starting from `current`) when every check passes; otherwise the message to show.
+// A stage or radio item that is no integer throws ConvertError, before anything is set.
+QString checkGainFile(const TGainPanelDesc& d, const QStringList& items, const GainValues& current,
+                      GainValues& out);
+
+// Index of the last entry equal to `text`, or `current` when none is.
+int findListItem(const QStringList& entries, const QString& text, int current);
