@@ -1,0 +1,138 @@
+#include "core/lclwidgets.h"
+
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QtTest>
+#include <stdexcept>
+
+class TestLclWidgets : public QObject {
+    Q_OBJECT
+private slots:
+    void listBoxProgramSelectionRaisesChangeOnly_data();
+    void listBoxProgramSelectionRaisesChangeOnly();
+    void listBoxTechnicianSelectionRaisesBoth();
+    void listBoxRefusesIndexBeyondEntries();
+    void radioGroupProgramChange_data();
+    void radioGroupProgramChange();
+    void radioGroupTechnicianClick();
+    void radioGroupRefusesIndexBeyondEntries();
+};
+
+static QStringList three()
+{
+    return {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+}
+
+void TestLclWidgets::listBoxProgramSelectionRaisesChangeOnly_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("entry to entry") << 0 << 2 << 1;
+    QTest::newRow("entry to none") << 1 << -1 << 1;
+    QTest::newRow("none to entry") << -1 << 0 << 1;
+    QTest::newRow("same entry") << 1 << 1 << 0;
+}
+
+void TestLclWidgets::listBoxProgramSelectionRaisesChangeOnly()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, changes);
+    TListBox list;
+    list.setItems(three(), from);
+    QCOMPARE(list.itemIndex(), from);
+    QSignalSpy change(&list, &TListBox::selectionChange);
+    QSignalSpy click(&list, &TListBox::click);
+    list.setItemIndex(to);
+    QCOMPARE(list.itemIndex(), to);
+    QCOMPARE(change.count(), changes);
+    QCOMPARE(click.count(), 0);
+    QCOMPARE(list.selectedText(), to < 0 ? QString() : three().at(to));
+    QCOMPARE(list.selectedItems().size(), to < 0 ? 0 : 1);
+}
+
+void TestLclWidgets::listBoxTechnicianSelectionRaisesBoth()
+{
+    TListBox list;
+    list.setItems(three(), 0);
+    list.resize(100, 100);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy change(&list, &TListBox::selectionChange);
+    QSignalSpy click(&list, &TListBox::click);
+    const QRect r = list.visualItemRect(list.item(2));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(list.itemIndex(), 2);
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(click.count(), 1);
+}
+
+void TestLclWidgets::listBoxRefusesIndexBeyondEntries()
+{
+    TListBox list;
+    list.setItems(three(), 1);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.setItemIndex(3));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.setItemIndex(-2));
+    QCOMPARE(list.itemIndex(), 1);
+}
+
+void TestLclWidgets::radioGroupProgramChange_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("events");
+    QTest::newRow("entry to entry") << 0 << 1 << 1;
+    QTest::newRow("entry to none") << 1 << -1 << 1;
+    QTest::newRow("none to entry") << -1 << 2 << 1;
+    QTest::newRow("same entry runs nothing") << 2 << 2 << 0;
+}
+
+void TestLclWidgets::radioGroupProgramChange()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, events);
+    TRadioGroup group;
+    group.setItems(three());
+    group.setItemIndex(from);
+    QSignalSpy changed(&group, &TRadioGroup::selectionChanged);
+    QSignalSpy click(&group, &TRadioGroup::click);
+    group.setItemIndex(to);
+    QCOMPARE(group.itemIndex(), to);
+    QCOMPARE(changed.count(), events);
+    QCOMPARE(click.count(), events);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(group.button(i)->isChecked(), i == to);
+}
+
+void TestLclWidgets::radioGroupTechnicianClick()
+{
+    TRadioGroup group;
+    group.setItems(three());
+    group.setItemIndex(0);
+    QSignalSpy changed(&group, &TRadioGroup::selectionChanged);
+    group.button(1)->click();
+    QCOMPARE(group.itemIndex(), 1);
+    QVERIFY(!group.button(0)->isChecked());
+    QCOMPARE(changed.count(), 1);
+    // Clicking the chosen entry again keeps it chosen and changes nothing.
+    group.button(1)->click();
+    QVERIFY(group.button(1)->isChecked());
+    QCOMPARE(changed.count(), 1);
+    // A disabled line takes no click.
+    group.setItemEnabled(2, false);
+    QVERIFY(!group.button(2)->isEnabled());
+}
+
+void TestLclWidgets::radioGroupRefusesIndexBeyondEntries()
+{
+    TRadioGroup group;
+    group.setItems(three());
+    group.setItemIndex(1);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, group.setItemIndex(3));
+    QCOMPARE(group.itemIndex(), 1);
+}
+
+QTEST_MAIN(TestLclWidgets)
+#include "test_lclwidgets.moc"
