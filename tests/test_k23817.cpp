@@ -1,0 +1,663 @@
+// The K23817 window on the gain engine: stages, labels, enabling, READ DEVICE, APPLY,
+// key commands, SAVE and LOAD, against the simulated device behind the fake line.
+#include "gain/unit_K23817.h"
+#include "gain/unit_help_K23817.h"
+#include "gaindevice.h"
+#include "unit_startup.h"
+#include "windowsfixture.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+class TestK23817 : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void initialState();
+    void stageClicks();
+    void labelsFollowSelection();
+    void missingSelectionRefusesApplyAndSave();
+    void read_data();
+    void read();
+    void readRunsTheEnablingRule();
+    void readShowsResultWhilePortOpen();
+    void apply_data();
+    void apply();
+    void applySendsTheCheckBox();
+    void keys_data();
+    void keys();
+    void keyOutOfRangeDoesNothing_data();
+    void keyOutOfRangeDoesNothing();
+    void keyFailure();
+    void saveThenLoadReproducesEverything();
+    void load_data();
+    void load();
+    void loadNotANumberIsReportedAndChangesNothing();
+    void saveFailures();
+    void fileDialogsCancelled();
+    void enablingWithEmptyPortList();
+    void selfRecBoxDrivesKeyFive();
+    void filterPicture();
+    void frameConventions();
+    void helpWindow();
+
+private:
+    TForm_K23817* w() const { return Form_K23817; }
+    void setReply(const QByteArray& payload);
+    void select(int stage, int index) { w()->panel().stage(stage).list->setItemIndex(index); }
+    int selected(int stage) const { return w()->panel().stage(stage).list->itemIndex(); }
+
+    std::unique_ptr<WindowsFixture> fx;
+    std::unique_ptr<FramedDevice> device;
+    std::unique_ptr<K23817Device> k;
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void TestK23817::init()
+{
+    fx = std::make_unique<WindowsFixture>();
+    device = std::make_unique<FramedDevice>();
+    k = std::make_unique<K23817Device>(*device);
+    fx->services.line.device = device.get();
+    dir = std::make_unique<QTemporaryDir>();
+}
+
+void TestK23817::cleanup()
+{
+    k.reset();
+    fx.reset();
+    device.reset();
+    dir.reset();
+}
+
+static QList<TGainShape*> shapes(TForm_K23817* w)
+{
+    QList<TGainShape*> out;
+    for (int i = 0; i < 13; ++i)
+        out << w->panel().stage(i).shape;
+    return out;
+}
+
+void TestK23817::initialState()
+{
+    QCOMPARE(w()->windowTitle(), QStringLiteral("KVF ZORVI SERVICE PROGRAM, TARVIK UNITS 06.05.2019"));
+    QCOMPARE(w()->size(), QSize(1288, 741));
+    QVERIFY(w()->windowFlags() & Qt::WindowStaysOnTopHint);
+    for (int i = 0; i < 13; ++i) {
+        const TGainStage& s = w()->panel().stage(i);
+        QCOMPARE(s.shape->brushColor(), QColor(255, 255, 0));
+        QVERIFY(s.list->isHidden());
+        QCOMPARE(s.list->itemIndex(), i == 12 ? 0 : 20);
+        QCOMPARE(s.label->text(), i == 12 ? QStringLiteral("0dBu") : QStringLiteral("0dB"));
+        const bool hiddenStage = i == 10 || i == 11;
+        QCOMPARE(s.shape->isHidden(), hiddenStage);
+        QCOMPARE(s.label->isHidden(), hiddenStage);
+    }
+    QCOMPARE(w()->ListBox_Gain_Handset_Mic->count(), 41);
+    QCOMPARE(w()->ListBox_Limiter->count(), 21);
+    QCOMPARE(w()->Shape_Limiter->size(), QSize(71, 48));
+    QCOMPARE(w()->Shape_Gain_Tel_in->size(), QSize(50, 50));
+    QCOMPARE(w()->ListBox_Gain_Tel_in->width(), 74);
+    QCOMPARE(w()->Shape_Filt_ONOFF->size(), QSize(55, 57));
+    QCOMPARE(w()->FILTER->itemIndex(), 1);
+    QCOMPARE(w()->FILTER->items(), (QStringList{"FILTER ON", "FILTER OFF"}));
+    QVERIFY(w()->FILTER->isHidden());
+    QVERIFY(!w()->Image_no_filt->isHidden());
+    QVERIFY(w()->Image_filt->isHidden());
+    QVERIFY(!w()->cb_disableButton->isChecked());
+    QCOMPARE(w()->cb_disableButton->text(), QStringLiteral("Disable SELF-REC."));
+    for (QWidget* b : {static_cast<QWidget*>(w()->btn_read_GAIN_values), static_cast<QWidget*>(w()->btn_write_GAIN_values),
+                       static_cast<QWidget*>(w()->btn_handset), static_cast<QWidget*>(w()->btn_headset),
+                       static_cast<QWidget*>(w()->btn_studio), static_cast<QWidget*>(w()->btn_recTel),
+                       static_cast<QWidget*>(w()->btn_recSelf)})
+        QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+    QCOMPARE(w()->btn_handset->size(), QSize(25, 25));
+    const QStringList texts = w()->Image_signal_path->texts();
+    for (const char* t : {"Mic. Handset", "Mic. Headset", "Phone Receive", "Speaker Handset", "Phones Headset",
+                          "Phone Transmitt", "AES IN", "Analog IN", "AES OUT", "Analog OUT", "Limiter",
+                          "Phone Receive Filter"})
+        QVERIFY2(texts.contains(QString::fromLatin1(t)), t);
+}
+
+void TestK23817::stageClicks()
+{
+    const QColor yellow(255, 255, 0), green(0, 128, 0);
+    auto greens = [this, green] {
+        QList<int> out;
+        for (int i = 0; i < 13; ++i)
+            if (w()->panel().stage(i).shape->brushColor() == green)
+                out << i;
+        return out;
+    };
+    auto shownLists = [this] {
+        QList<int> out;
+        for (int i = 0; i < 13; ++i)
+            if (!w()->panel().stage(i).list->isHidden())
+                out << i;
+        return out;
+    };
+    QTest::mousePress(w()->Shape_Gain_Tel_in, Qt::LeftButton);
+    QCOMPARE(greens(), QList<int>{2});
+    QCOMPARE(shownLists(), QList<int>{2});
+    QTest::mousePress(w()->Shape_Gain_AES_out, Qt::LeftButton);
+    QCOMPARE(greens(), QList<int>{8});
+    QCOMPARE(shownLists(), QList<int>{8});
+    QTest::mousePress(w()->Shape_Gain_AES_out, Qt::LeftButton);
+    QCOMPARE(greens(), QList<int>{});
+    QCOMPARE(shownLists(), QList<int>{});
+    QCOMPARE(w()->Shape_Gain_AES_out->brushColor(), yellow);
+    // The limiter's value label reacts like its shape.
+    QTest::mousePress(w()->Label_Limiter, Qt::LeftButton);
+    QCOMPARE(greens(), QList<int>{12});
+    QCOMPARE(shownLists(), QList<int>{12});
+    QTest::mousePress(w()->Shape_Limiter, Qt::LeftButton);
+    QCOMPARE(greens(), QList<int>{});
+    // A click changes the selection only, never a value.
+    QCOMPARE(selected(2), 20);
+    QCOMPARE(selected(12), 0);
+}
+
+void TestK23817::labelsFollowSelection()
+{
+    select(2, 23);  // "-3"
+    QCOMPARE(w()->Label_Gain_Tel_in->text(), QStringLiteral("-3dB"));
+    select(12, 12);  // "-12"
+    QCOMPARE(w()->Label_Limiter->text(), QStringLiteral("-12dBu"));
+    select(0, 0);
+    QCOMPARE(w()->Label_Gain_Handset_Mic->text(), QStringLiteral("20dB"));
+    select(11, -1);  // hidden stage's label is refreshed too
+    QCOMPARE(w()->Label_Gain_Rec_Tel->text(), QStringLiteral("--"));
+    select(3, -1);
+    QCOMPARE(w()->Label_Gain_Handset_out->text(), QStringLiteral("--"));
+}
+
+void TestK23817::missingSelectionRefusesApplyAndSave()
+{
+    const QString file = dir->filePath(QStringLiteral("x.K23817"));
+    fx->services.saveAnswers << file;
+    select(5, -1);
+    QTest::mousePress(w()->Shape_Gain_Tel_in, Qt::LeftButton);
+    w()->btn_write_GAIN_values->click();
+    w()->btn_save_GAIN_cfg->click();
+    QCOMPARE(fx->services.messages, (QStringList{"invalid value(s)", "invalid value(s)"}));
+    QCOMPARE(fx->services.line.created, 0);
+    QVERIFY(fx->services.dialogFilters.isEmpty());
+    QVERIFY(!QFile::exists(file));
+    // APPLY deselected the stage first; SAVE leaves the selection alone.
+    QCOMPARE(w()->Shape_Gain_Tel_in->brushColor(), QColor(255, 255, 0));
+}
+
+void TestK23817::setReply(const QByteArray& payload)
+{
+    k->setReplyPayload(payload);
+}
+
+static QByteArray payloadOf(const QList<int>& stages, char filter, char check)
+{
+    QByteArray p;
+    for (int s : stages)
+        p += QByteArray::number(s).rightJustified(2, '0') + ',';
+    return p + filter + ',' + check;
+}
+
+void TestK23817::read_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("portUsable");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QList<int>>("stages");  // empty: unchanged
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<bool>("checked");
+
+    const QList<int> values{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 40, 20};
+    const QByteArray good = payloadOf(values, '0', '1');
+    QTest::newRow("good") << good << int(Fault::None) << true << "okay" << values << 0 << true;
+    QTest::newRow("arrives in pieces") << good << int(Fault::Split) << true << "okay" << values << 0 << true;
+    QTest::newRow("longer reply: first 54 bytes") << good << int(Fault::Long) << true << "okay" << values << 0 << true;
+    QByteArray x5 = good;
+    x5.replace(6, 2, "x5");
+    QList<int> x5v = values;
+    x5v[2] = -1;
+    QTest::newRow("x5 in stage 3") << x5 << int(Fault::None) << true << "request failed (unknown error)" << x5v << 0 << true;
+    QByteArray beyond = good;
+    beyond.replace(0, 2, "55");
+    QList<int> beyondv = values;
+    beyondv[0] = -1;
+    QTest::newRow("index beyond list") << beyond << int(Fault::None) << true << "request failed (unknown error)" << beyondv << 0 << true;
+    QByteArray filter2 = payloadOf(values, '2', '0');
+    QTest::newRow("filter 2 is on") << filter2 << int(Fault::None) << true << "okay" << values << 0 << false;
+    QByteArray semi = good;
+    semi[8] = ';';
+    QTest::newRow("separator ;") << semi << int(Fault::None) << true << "request failed (format error)" << QList<int>() << 1 << false;
+    QTest::newRow("no STX") << good << int(Fault::CorruptFraming) << true << "request failed (format error)" << QList<int>() << 1 << false;
+    QTest::newRow("short") << good << int(Fault::Short) << true << "request failed (length error)" << QList<int>() << 1 << false;
+    QTest::newRow("silent") << good << int(Fault::Silence) << true << "request failed (length error)" << QList<int>() << 1 << false;
+    QTest::newRow("port unusable") << good << int(Fault::None) << false << "request failed (Device is not open)"
+                                   << QList<int>() << 1 << false;
+}
+
+void TestK23817::read()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(int, fault);
+    QFETCH(bool, portUsable);
+    QFETCH(QString, message);
+    QFETCH(QList<int>, stages);
+    QFETCH(int, filter);
+    QFETCH(bool, checked);
+    setReply(payload);
+    device->setFault(Fault(fault));
+    if (!portUsable)
+        fx->services.line.existingPorts.clear();
+    select(6, 33);
+    QTest::mousePress(w()->Shape_Gain_Line_In, Qt::LeftButton);
+
+    w()->btn_read_GAIN_values->click();
+
+    QCOMPARE(fx->services.messages, QStringList{message});
+    QCOMPARE(device->frames().value(0), portUsable ? QByteArray("\x02readGain__\x03") : QByteArray());
+    QCOMPARE(fx->services.line.freed, fx->services.line.created);
+    QCOMPARE(fx->services.line.created, 1);
+    QCOMPARE(w()->Shape_Gain_Line_In->brushColor(), QColor(255, 255, 0));
+    QVERIFY(w()->ListBox_Gain_Line_In->isHidden());
+    if (stages.isEmpty()) {
+        for (int i = 0; i < 13; ++i)
+            QCOMPARE(selected(i), i == 6 ? 33 : (i == 12 ? 0 : 20));
+    } else {
+        for (int i = 0; i < 13; ++i)
+            QCOMPARE(selected(i), stages.at(i));
+    }
+    QCOMPARE(w()->FILTER->itemIndex(), filter);
+    QCOMPARE(w()->cb_disableButton->isChecked(), checked);
+    QCOMPARE(w()->Image_filt->isHidden(), filter == 1);
+    if (!stages.isEmpty() && stages.at(2) < 0)
+        QCOMPARE(w()->Label_Gain_Tel_in->text(), QStringLiteral("--"));
+    if (!stages.isEmpty() && stages.at(2) >= 0)
+        QCOMPARE(w()->Label_Gain_Tel_in->text(), QStringLiteral("18dB"));
+}
+
+void TestK23817::readRunsTheEnablingRule()
+{
+    // Buttons switched off by hand come back by the port-list rule after a read whose
+    // reply passed the format check (also with status 4), not after a format error.
+    QByteArray x5 = K23817Device::initialPayload();
+    x5.replace(6, 2, "x5");
+    setReply(x5);
+    w()->btn_write_GAIN_values->setEnabled(false);
+    w()->btn_studio->setEnabled(false);
+    w()->btn_read_GAIN_values->click();
+    QVERIFY(w()->btn_write_GAIN_values->isEnabled());
+    QVERIFY(w()->btn_studio->isEnabled());
+
+    x5[2] = ';';
+    setReply(x5);
+    w()->btn_write_GAIN_values->setEnabled(false);
+    w()->btn_read_GAIN_values->click();
+    QVERIFY(!w()->btn_write_GAIN_values->isEnabled());
+    QCOMPARE(fx->services.messages.last(), QStringLiteral("request failed (format error)"));
+}
+
+void TestK23817::readShowsResultWhilePortOpen()
+{
+    int openWhileShown = -1;
+    fx->services.onMessage = [&](const QString&) { openWhileShown = fx->services.line.openNow; };
+    w()->btn_read_GAIN_values->click();
+    QCOMPARE(openWhileShown, 1);
+    QCOMPARE(fx->services.line.openNow, 0);
+    const QStringList& t = fx->services.transcript;
+    const int from = int(t.indexOf(QStringLiteral("port create")));
+    QVERIFY(from >= 0);
+    const QStringList expected{
+        "port create", "port open COM3", "sleep 250", "port config 19200 8N0 0 0", "port purge",
+        "port send <STX>readGain__<ETX>"};
+    QCOMPARE(t.mid(from, expected.size()), expected);
+    QCOMPARE(t.mid(t.size() - 3), (QStringList{"message okay", "port close", "port free"}));
+}
+
+void TestK23817::apply_data()
+{
+    QTest::addColumn<int>("mode");  // 0 ACK, 1 silent, 2 wrong byte, 3 port unusable
+    QTest::addColumn<QString>("message");
+    QTest::newRow("acknowledged") << 0 << "okay";
+    QTest::newRow("no acknowledge") << 1 << "timeout (OK)";
+    QTest::newRow("NAK byte") << 2 << "timeout (OK)";
+    QTest::newRow("port unusable") << 3 << "timeout (Device is not open)";
+}
+
+void TestK23817::apply()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, message);
+    if (mode == 1)
+        k->setAcceptWrites(false);
+    if (mode == 2)
+        device->setFault(Fault::WrongAck);
+    if (mode == 3)
+        fx->services.line.existingPorts.clear();
+    select(0, 0);
+    select(12, 20);
+    QTest::mousePress(w()->Shape_Gain_Handset_Mic, Qt::LeftButton);
+    w()->btn_write_GAIN_values->click();
+    QCOMPARE(fx->services.messages, QStringList{message});
+    QCOMPARE(w()->Shape_Gain_Handset_Mic->brushColor(), QColor(255, 255, 0));
+    QCOMPARE(fx->services.line.freed, 1);
+    if (mode == 3)
+        return;
+    QByteArray expected("\x02setGain___00,");
+    for (int i = 0; i < 11; ++i)
+        expected += "20,";
+    expected += "20,1,0\x03";
+    QCOMPARE(expected.size(), 54);
+    QCOMPARE(device->frames(), QList<QByteArray>{expected});
+    if (mode == 0)
+        QCOMPARE(k->settings(), expected.mid(11, 42));
+}
+
+void TestK23817::applySendsTheCheckBox()
+{
+    w()->cb_disableButton->setChecked(true);
+    QTest::mousePress(w()->Shape_Filt_ONOFF, Qt::LeftButton);
+    w()->btn_write_GAIN_values->click();
+    const QByteArray f = device->frames().value(0);
+    QCOMPARE(f.size(), 54);
+    QCOMPARE(f.at(50), '0');  // byte 51: filter on
+    QCOMPARE(f.at(52), '1');  // byte 53: self recording off
+}
+
+void TestK23817::keys_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("digit");
+    QTest::newRow("handset") << "btn_handset" << QByteArray("1");
+    QTest::newRow("headset") << "btn_headset" << QByteArray("2");
+    QTest::newRow("studio") << "btn_studio" << QByteArray("3");
+    QTest::newRow("recTel") << "btn_recTel" << QByteArray("4");
+    QTest::newRow("recSelf") << "btn_recSelf" << QByteArray("5");
+}
+
+void TestK23817::keys()
+{
+    QFETCH(QString, button);
+    QFETCH(QByteArray, digit);
+    QTest::mousePress(w()->Shape_Gain_Tel_out, Qt::LeftButton);
+    w()->findChild<QPushButton*>(button)->click();
+    QCOMPARE(device->frames(), QList<QByteArray>{"\x02sendKey___" + digit + "\x03"});
+    QCOMPARE(k->keys(), QList<QByteArray>{digit});
+    QVERIFY(fx->services.messages.isEmpty());
+    QCOMPARE(w()->Shape_Gain_Tel_out->brushColor(), QColor(255, 255, 0));
+    QCOMPARE(fx->services.line.freed, 1);
+}
+
+void TestK23817::keyOutOfRangeDoesNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("0") << 0;
+    QTest::newRow("6") << 6;
+    QTest::newRow("-1") << -1;
+}
+
+void TestK23817::keyOutOfRangeDoesNothing()
+{
+    QFETCH(int, key);
+    QTest::mousePress(w()->Shape_Gain_Tel_out, Qt::LeftButton);
+    w()->sendKey(key);
+    QCOMPARE(fx->services.line.created, 0);
+    QVERIFY(fx->services.transcript.filter(QStringLiteral("message")).isEmpty());
+    // Not even the open stage is closed.
+    QCOMPARE(w()->Shape_Gain_Tel_out->brushColor(), QColor(0, 128, 0));
+}
+
+void TestK23817::keyFailure()
+{
+    device->setFault(Fault::Silence);
+    w()->btn_studio->click();
+    fx->services.line.existingPorts.clear();
+    w()->btn_studio->click();
+    QCOMPARE(fx->services.messages,
+             (QStringList{"request failed (OK)", "request failed (Device is not open)"}));
+    QCOMPARE(fx->services.line.freed, 2);
+}
+
+void TestK23817::saveThenLoadReproducesEverything()
+{
+    const QString file = dir->filePath(QStringLiteral("zorvi.K23817"));
+    for (int i = 0; i < 12; ++i)
+        select(i, (i * 7) % 41);
+    select(12, 19);
+    w()->FILTER->setItemIndex(0);
+    w()->cb_disableButton->setChecked(true);
+    const GainValues saved = w()->panel().values();
+    fx->services.saveAnswers << file;
+    w()->btn_save_GAIN_cfg->click();
+    QVERIFY(fx->services.messages.isEmpty());
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("0,7,14,21,28,35,1,8,15,22,29,36,19,0,1,\r\n"));
+    f.close();
+
+    // Back to other values, then load.
+    for (int i = 0; i < 13; ++i)
+        select(i, 3);
+    w()->FILTER->setItemIndex(1);
+    w()->cb_disableButton->setChecked(false);
+    fx->services.openAnswers << file;
+    w()->btn_load_GAIN_cfg->click();
+    QVERIFY(fx->services.messages.isEmpty());
+    QVERIFY(w()->panel().values() == saved);
+    QVERIFY(!w()->Image_filt->isHidden());
+    QCOMPARE(w()->Label_Gain_Headset_Mic->text(), QStringLiteral("13dB"));
+    QVERIFY(!w()->btn_recSelf->isEnabled());
+    QCOMPARE(fx->services.dialogFilters,
+             (QStringList{"TARVIK-config|*.K23817", "TARVIK-config|*.K23817"}));
+    QCOMPARE(toQtFileFilter(fx->services.dialogFilters.first()), QStringLiteral("TARVIK-config (*.K23817)"));
+}
+
+void TestK23817::load_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("firstStage");  // -2: unchanged
+    QByteArray ok;
+    for (int i = 0; i < 12; ++i)
+        ok += "20,";
+    ok += "0,1,0,\r\n";
+    QByteArray loads = ok;
+    loads.replace(0, 2, "05");
+    QTest::newRow("loads") << loads << QString() << 5;
+    QTest::newRow("no final line end") << QByteArray(loads).chopped(2) << QString() << 5;
+    QTest::newRow("without last comma") << QByteArray(ok).replace(",\r\n", "\r\n") << "file invalid" << -2;
+    QTest::newRow("gain 41") << QByteArray(ok).replace(0, 2, "41") << "file invalid" << -2;
+    QByteArray lim = ok;
+    lim.replace(36, 1, "21");
+    QTest::newRow("limiter 21") << lim << "file invalid" << -2;
+    QByteArray chk = ok;
+    chk.replace(40, 1, "2");
+    QTest::newRow("check box 2") << chk << "file invalid" << -2;
+    QByteArray flt = ok;
+    flt.replace(38, 1, "2");
+    QTest::newRow("filter 2") << flt << "file invalid" << -2;
+    QTest::newRow("empty file") << QByteArray() << "file invalid" << -2;
+}
+
+void TestK23817::load()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QFETCH(int, firstStage);
+    const QString file = dir->filePath(QStringLiteral("f.K23817"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+    select(0, 30);
+    select(12, 4);
+    QTest::mousePress(w()->Shape_Gain_AES_In, Qt::LeftButton);
+    fx->services.openAnswers << file;
+    w()->btn_load_GAIN_cfg->click();
+    QCOMPARE(fx->services.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(selected(0), firstStage == -2 ? 30 : firstStage);
+    QCOMPARE(selected(12), firstStage == -2 ? 4 : 0);
+    // LOAD leaves an open step list open.
+    QCOMPARE(w()->Shape_Gain_AES_In->brushColor(), QColor(0, 128, 0));
+    QVERIFY(!w()->ListBox_Gain_AES_In->isHidden());
+}
+
+void TestK23817::loadNotANumberIsReportedAndChangesNothing()
+{
+    const QString file = dir->filePath(QStringLiteral("bad.K23817"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("5,6,x,20,20,20,20,20,20,20,20,20,0,0,1,\r\n");
+    f.close();
+    const GainValues before = w()->panel().values();
+    fx->services.openAnswers << file;
+    w()->btn_load_GAIN_cfg->click();
+    QCOMPARE(fx->services.exceptions, QStringList{"\"x\" is an invalid integer"});
+    QVERIFY(fx->services.messages.isEmpty());
+    QVERIFY(w()->panel().values() == before);
+
+    // A file that cannot be read is said so, not passed over in silence.
+    fx->services.openAnswers << dir->filePath(QStringLiteral("missing.K23817"));
+    w()->btn_load_GAIN_cfg->click();
+    QCOMPARE(fx->services.messages.size(), 1);
+    QVERIFY(fx->services.messages.first().startsWith(QStringLiteral("could not read file")));
+    QVERIFY(w()->panel().values() == before);
+}
+
+void TestK23817::saveFailures()
+{
+    // A write that fails is reported and leaves nothing behind.
+    const QString file = dir->filePath(QStringLiteral("no/such/dir/z.K23817"));
+    fx->services.saveAnswers << file;
+    w()->btn_save_GAIN_cfg->click();
+    QCOMPARE(fx->services.messages.size(), 1);
+    QVERIFY(fx->services.messages.first().startsWith(QStringLiteral("could not write file")));
+    QVERIFY(!QFile::exists(file));
+
+    // Saving over an existing file replaces it whole; no extension is added.
+    const QString existing = dir->filePath(QStringLiteral("plain"));
+    QFile f(existing);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(500, 'A'));
+    f.close();
+    fx->services.saveAnswers << existing;
+    w()->btn_save_GAIN_cfg->click();
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll().size(), 44);
+    QVERIFY(!QFile::exists(existing + QStringLiteral(".K23817")));
+}
+
+void TestK23817::fileDialogsCancelled()
+{
+    const GainValues before = w()->panel().values();
+    w()->btn_save_GAIN_cfg->click();
+    w()->btn_load_GAIN_cfg->click();
+    QCOMPARE(fx->services.dialogFilters.size(), 2);
+    QVERIFY(fx->services.messages.isEmpty());
+    QVERIFY(w()->panel().values() == before);
+    QVERIFY(QDir(dir->path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestK23817::enablingWithEmptyPortList()
+{
+    fx.reset();
+    fx = std::make_unique<WindowsFixture>(QString());
+    QList<QWidget*> buttons{w()->btn_read_GAIN_values, w()->btn_write_GAIN_values, w()->btn_handset, w()->btn_headset,
+                            w()->btn_studio,          w()->btn_recTel,            w()->btn_recSelf};
+    for (QWidget* b : buttons)
+        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    // A port found later does not enable them by itself...
+    fx->services.portList = QStringLiteral("COM7");
+    Form_startup->fetchComPorts();
+    QCOMPARE(Form_startup->cb_COM_ports->count(), 1);
+    for (QWidget* b : buttons)
+        QVERIFY(!b->isEnabled());
+    // ...but a change of "Disable SELF-REC." runs the rule.
+    w()->cb_disableButton->setChecked(true);
+    for (QWidget* b : buttons)
+        QCOMPARE(b->isEnabled(), b != w()->btn_recSelf);
+    w()->cb_disableButton->setChecked(false);
+    for (QWidget* b : buttons)
+        QVERIFY(b->isEnabled());
+}
+
+void TestK23817::selfRecBoxDrivesKeyFive()
+{
+    QTest::mouseClick(w()->cb_disableButton, Qt::LeftButton);
+    QVERIFY(w()->cb_disableButton->isChecked());
+    QVERIFY(!w()->btn_recSelf->isEnabled());
+    QVERIFY(w()->btn_recTel->isEnabled());
+    // A read that unchecks it enables key 5 again.
+    w()->btn_read_GAIN_values->click();
+    QVERIFY(!w()->cb_disableButton->isChecked());
+    QVERIFY(w()->btn_recSelf->isEnabled());
+    // A file with "1" as its 15th value checks it and disables key 5.
+    const QString file = dir->filePath(QStringLiteral("c.K23817"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("20,20,20,20,20,20,20,20,20,20,20,20,0,1,1,\r\n");
+    f.close();
+    fx->services.openAnswers << file;
+    w()->btn_load_GAIN_cfg->click();
+    QVERIFY(w()->cb_disableButton->isChecked());
+    QVERIFY(!w()->btn_recSelf->isEnabled());
+}
+
+void TestK23817::filterPicture()
+{
+    QTest::mousePress(w()->Shape_Filt_ONOFF, Qt::LeftButton);
+    QCOMPARE(w()->FILTER->itemIndex(), 0);
+    QVERIFY(!w()->Image_filt->isHidden());
+    QVERIFY(w()->Image_no_filt->isHidden());
+    QVERIFY(w()->FILTER->isHidden());
+    QTest::mousePress(w()->Shape_Filt_ONOFF, Qt::LeftButton);
+    QCOMPARE(w()->FILTER->itemIndex(), 1);
+    QVERIFY(w()->Image_filt->isHidden());
+    QVERIFY(!w()->Image_no_filt->isHidden());
+    // A group left without a selection turns the filter on at the next click and shows
+    // the filter drawn in meanwhile.
+    w()->FILTER->setItemIndex(-1);
+    QVERIFY(!w()->Image_filt->isHidden());
+    QTest::mousePress(w()->Shape_Filt_ONOFF, Qt::LeftButton);
+    QCOMPARE(w()->FILTER->itemIndex(), 1);
+}
+
+void TestK23817::frameConventions()
+{
+    const QSize size = w()->size();
+    w()->toggleVisibilityAction()->trigger();
+    QCOMPARE(w()->size(), size);
+    QVERIFY(fx->services.transcript.isEmpty() || !fx->services.transcript.last().startsWith(QStringLiteral("message")));
+    w()->btn_doku->click();
+    QCOMPARE(fx->services.urls.size(), 1);
+    QVERIFY(fx->services.urls.first().toString().endsWith(QStringLiteral("/downloads/k23817.pdf")));
+    w()->show();
+    w()->exitFormAction()->trigger();
+    QVERIFY(!w()->isVisible());
+}
+
+void TestK23817::helpWindow()
+{
+    w()->move(123, 45);
+    w()->Button_Help_Config->click();
+    QCOMPARE(fx->services.modals, QList<QDialog*>{Form_help_K23817});
+    QCOMPARE(Form_help_K23817->pos(), QPoint(123, 45));
+    const QStringList lines = Form_help_K23817->Memo1->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 16);
+    QCOMPARE(lines.first(), QStringLiteral("Configuration of the device"));
+    QCOMPARE(lines.at(9), QStringLiteral("Click Filter symbol to enable disable filter"));
+    QCOMPARE(lines.at(12), QStringLiteral("Enable, disable SELF-REC. Function :"));
+    QCOMPARE(lines.last(), QStringLiteral("Click apply ! Parameters are executed and saved."));
+    QVERIFY(Form_help_K23817->Memo1->isReadOnly());
+    QCOMPARE(Form_help_K23817->windowTitle(), QStringLiteral("HELP ZORVI CONFIG"));
+    QCOMPARE(Form_help_K23817->size(), QSize(644, 273));
+}
+
+QTEST_MAIN(TestK23817)
+#include "test_k23817.moc"
