@@ -238,7 +238,7 @@ void TestK23817::read_data()
     QTest::newRow("no STX") << good << int(Fault::CorruptFraming) << true << "request failed (format error)" << QList<int>() << 1 << false;
     QTest::newRow("short") << good << int(Fault::Short) << true << "request failed (length error)" << QList<int>() << 1 << false;
     QTest::newRow("silent") << good << int(Fault::Silence) << true << "request failed (length error)" << QList<int>() << 1 << false;
-    QTest::newRow("port unusable") << good << int(Fault::None) << false << "request failed (Device is not open)"
+    QTest::newRow("port unusable") << good << int(Fault::None) << false << "request failed (No such file or directory)"
                                    << QList<int>() << 1 << false;
 }
 
@@ -327,7 +327,7 @@ void TestK23817::apply_data()
     QTest::newRow("acknowledged") << 0 << "okay";
     QTest::newRow("no acknowledge") << 1 << "timeout (OK)";
     QTest::newRow("NAK byte") << 2 << "timeout (OK)";
-    QTest::newRow("port unusable") << 3 << "timeout (Device is not open)";
+    QTest::newRow("port unusable") << 3 << "timeout (No such file or directory)";
 }
 
 void TestK23817::apply()
@@ -420,7 +420,7 @@ void TestK23817::keyFailure()
     fx->services.line.existingPorts.clear();
     w()->btn_studio->click();
     QCOMPARE(fx->services.messages,
-             (QStringList{"request failed (OK)", "request failed (Device is not open)"}));
+             (QStringList{"request failed (OK)", "request failed (No such file or directory)"}));
     QCOMPARE(fx->services.line.freed, 2);
 }
 

@@ -17,6 +17,7 @@ private slots:
     void read();
     void apply();
     void key();
+    void silentDevice();
 
 private:
     std::unique_ptr<FramedDevice> device;
@@ -82,6 +83,21 @@ void TestK23817EndToEnd::key()
     QVERIFY(fx->services.messages.isEmpty());
     QCOMPARE(k->keys(), QList<QByteArray>{"4"});
     QCOMPARE(device->frames(), QList<QByteArray>{"\x02sendKey___4\x03"});
+}
+
+void TestK23817EndToEnd::silentDevice()
+{
+    // Timeouts shortened a hundredfold: 50 ms instead of 5000 ms.
+    fx->services.realTimeoutDivisor = 100;
+    device->setFault(Fault::Silence);
+    Form_K23817->ListBox_Gain_AES_In->setItemIndex(3);
+    Form_K23817->btn_read_GAIN_values->click();
+    Form_K23817->btn_write_GAIN_values->click();
+    Form_K23817->btn_handset->click();
+    QCOMPARE(fx->services.messages,
+             (QStringList{"request failed (length error)", "timeout (OK)", "request failed (OK)"}));
+    QCOMPARE(Form_K23817->ListBox_Gain_AES_In->itemIndex(), 3);
+    QCOMPARE(device->frames().size(), 3);
 }
 
 QTEST_MAIN(TestK23817EndToEnd)

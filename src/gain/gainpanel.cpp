@@ -136,8 +136,7 @@ void TGainPanel::readDevice()
         PortSession session;
         session->sendString(makeFrame(GainWords::Read));
         const int status = waitForGainDataResponse(session.port(), Proto::ReplyTimeoutMs);
-        StatusWording wording;
-        wording.namesConversion = m_desc.namesConversionError;
+        const StatusWording wording = m_desc.namesConversionError ? Wording::conversion() : Wording::plain();
         // Shown while the port is still open, as every exchange does.
         Services::get().showMessage(replyStatusText(status, session->lastErrorText(), wording));
     }
