@@ -34,9 +34,9 @@ int TGainFrame::length() const
 GainValues TGainPanelDesc::initialValues() const
 {
     GainValues v;
-    for (const TGainStageSpec& s : stages)
+    for (const TGainStageDef& s : stages)
         v.stages << s.steps.initial;
-    for (const TGainFlagSpec& f : flags)
+    for (const TGainFlagDef& f : flags)
         v.flags << f.initial;
     return v;
 }
@@ -49,8 +49,8 @@ bool gainValuesValid(const TGainPanelDesc& d, const GainValues& v)
             return false;
     }
     for (int i = 0; i < d.flags.size(); ++i) {
-        const TGainFlagSpec& f = d.flags.at(i);
-        if (f.kind != TGainFlagSpec::Radio)
+        const TGainFlagDef& f = d.flags.at(i);
+        if (f.kind != TGainFlagDef::Radio)
             continue;
         const int x = v.flags.value(i, -1);
         if (x < 0 || x >= f.entryCount)
@@ -67,9 +67,9 @@ static QByteArray wireValue(const TGainPanelDesc& d, const GainValueRef& ref, co
             return QByteArray::number(index).rightJustified(2, '0');
         return formatSignedValue(d.stages.at(ref.index).steps.entries.at(index)).toLatin1();
     }
-    const TGainFlagSpec& f = d.flags.at(ref.index);
+    const TGainFlagDef& f = d.flags.at(ref.index);
     const int x = v.flags.at(ref.index);
-    if (f.kind == TGainFlagSpec::Check)
+    if (f.kind == TGainFlagDef::Check)
         return x ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
     return QByteArray::number(x);
 }
@@ -155,9 +155,9 @@ GainReplyResult readGainReply(const TGainPanelDesc& d, const QByteArray& reply, 
                 }
             }
         } else {
-            const TGainFlagSpec& f = d.flags.at(ref.index);
+            const TGainFlagDef& f = d.flags.at(ref.index);
             const char c = reply.at(starts.at(i));
-            if (f.kind == TGainFlagSpec::Check) {
+            if (f.kind == TGainFlagDef::Check) {
                 r.values.flags[ref.index] = c == '1' ? 1 : 0;
             } else {
                 const int digit = c - '0';
@@ -224,8 +224,8 @@ QString checkGainFile(const TGainPanelDesc& d, const QStringList& items, const G
                 v.stages[ref.index] = x;
             continue;
         }
-        const TGainFlagSpec& f = d.flags.at(ref.index);
-        if (f.kind == TGainFlagSpec::Radio) {
+        const TGainFlagDef& f = d.flags.at(ref.index);
+        if (f.kind == TGainFlagDef::Radio) {
             const int x = strToInt(item);
             if (x < 0 || x >= f.entryCount)
                 ok = false;

@@ -28,14 +28,14 @@ enum class WireForm {
     Signed,  // the selected entry's text as a signed field ("+05"); matched back by text
 };
 
-struct TGainStageSpec {
+struct TGainStageDef {
     QString name;        // shape, list and label carry this stage's own component names
     TGainStepList steps;
     QString suffix;      // "dB", "dBu"
     bool shown = true;   // hidden stages still travel in every frame and file
 };
 
-struct TGainFlagSpec {
+struct TGainFlagDef {
     enum Kind { Radio, Check };
     QString name;
     Kind kind = Radio;
@@ -80,8 +80,8 @@ struct TGainConfigFile {
 // A whole window, as data.
 struct TGainPanelDesc {
     QString model;  // "K23817": dialog filter extension
-    QVector<TGainStageSpec> stages;
-    QVector<TGainFlagSpec> flags;
+    QVector<TGainStageDef> stages;
+    QVector<TGainFlagDef> flags;
     TGainFrame frame;
     TGainConfigFile file;
     bool namesConversionError = false;  // status 4 reads "conversion error" (else "unknown error")

@@ -20,17 +20,17 @@ TGainPanel::TGainPanel(const TGainPanelDesc& desc, QWidget* window) : m_desc(des
 
 void TGainPanel::bindStage(int index, TGainShape* shape, TListBox* list, QLabel* label)
 {
-    const TGainStageSpec& spec = m_desc.stages.at(index);
+    const TGainStageDef& def = m_desc.stages.at(index);
     TGainStage& s = m_stages[index];
     s.shape = shape;
     s.list = list;
     s.label = label;
-    s.suffix = spec.suffix;
-    list->setItems(spec.steps.entries, spec.steps.initial);
+    s.suffix = def.suffix;
+    list->setItems(def.steps.entries, def.steps.initial);
     list->hide();
     shape->setBrushColor(StageColour::idle());
-    shape->setVisible(spec.shown);
-    label->setVisible(spec.shown);
+    shape->setVisible(def.shown);
+    label->setVisible(def.shown);
 }
 
 void TGainPanel::bindFlag(int index, TRadioGroup* group)
@@ -49,7 +49,7 @@ GainValues TGainPanel::values() const
     for (const TGainStage& s : m_stages)
         v.stages << s.list->itemIndex();
     for (int i = 0; i < m_desc.flags.size(); ++i) {
-        if (m_desc.flags.at(i).kind == TGainFlagSpec::Radio)
+        if (m_desc.flags.at(i).kind == TGainFlagDef::Radio)
             v.flags << m_radios.at(i)->itemIndex();
         else
             v.flags << (m_checks.at(i)->isChecked() ? 1 : 0);
@@ -63,7 +63,7 @@ void TGainPanel::setValues(const GainValues& v, const QVector<GainValueRef>& ord
     for (const GainValueRef& ref : order) {
         if (ref.kind == GainValueRef::Stage) {
             m_stages.at(ref.index).list->setItemIndex(v.stages.at(ref.index));
-        } else if (m_desc.flags.at(ref.index).kind == TGainFlagSpec::Radio) {
+        } else if (m_desc.flags.at(ref.index).kind == TGainFlagDef::Radio) {
             m_radios.at(ref.index)->setItemIndex(v.flags.at(ref.index));
         } else {
             m_checks.at(ref.index)->setChecked(v.flags.at(ref.index) != 0);

@@ -21,11 +21,11 @@ TGainPanelDesc k23817Panel()
                            "Gain_Headset_out", "Gain_Tel_out",     "Gain_AES_In",  "Gain_Line_In",
                            "Gain_AES_out",     "Gain_Line_out",    "Gain_Rec_Self", "Gain_Rec_Tel"};
     for (int i = 0; i < 12; ++i)
-        d.stages << TGainStageSpec{QString::fromLatin1(names[i]), TGainStepList::gain41(), QStringLiteral("dB"), i < 10};
-    d.stages << TGainStageSpec{QStringLiteral("Limiter"), TGainStepList::limiter21(), QStringLiteral("dBu"), true};
+        d.stages << TGainStageDef{QString::fromLatin1(names[i]), TGainStepList::gain41(), QStringLiteral("dB"), i < 10};
+    d.stages << TGainStageDef{QStringLiteral("Limiter"), TGainStepList::limiter21(), QStringLiteral("dBu"), true};
     // FILTER: 0 "FILTER ON", 1 "FILTER OFF" (initially off); the check box starts unchecked.
-    d.flags << TGainFlagSpec{QStringLiteral("FILTER"), TGainFlagSpec::Radio, 2, 1};
-    d.flags << TGainFlagSpec{QStringLiteral("cb_disableButton"), TGainFlagSpec::Check, 0, 0};
+    d.flags << TGainFlagDef{QStringLiteral("FILTER"), TGainFlagDef::Radio, 2, 1};
+    d.flags << TGainFlagDef{QStringLiteral("cb_disableButton"), TGainFlagDef::Check, 0, 0};
     for (int i = 0; i < d.stages.size(); ++i)
         d.frame.fields << GainValueRef::stage(i);
     d.frame.fields << GainValueRef::flag(FlagFilter) << GainValueRef::flag(FlagSelfRecOff);
