@@ -1,6 +1,7 @@
 #include "limits/limitsconfigfile.h"
 
 #include "core/convert.h"
+#include "limits/supervisionrules.h"
 
 const QString TLimitsConfigFile::OutOfRangeText = QStringLiteral("error: value(s) out of range");
 const QString TLimitsConfigFile::OutOfSequenceText = QStringLiteral("error: value(s) out of sequence");
@@ -41,46 +42,29 @@ QStringList TLimitsConfigFile::splitItems(const QString& text)
     return text.split(QLatin1Char(','));
 }
 
-namespace {
-
-// a[0] > a[1] > ... for the given indices.
-bool descending(const QVector<int>& v, std::initializer_list<int> idx)
-{
-    const int* p = idx.begin();
-    for (size_t i = 1; i < idx.size(); ++i)
-        if (!(v.at(p[i - 1]) > v.at(p[i])))
-            return false;
-    return true;
-}
-
-} // namespace
-
 bool TLimitsConfigFile::inSequence(int variant, const QVector<int>& v)
 {
-    if (v.size() < valueCount(variant) || valueCount(variant) == 0)
+    // The same orders the arrow rules keep.
+    if (valueCount(variant) == 0 || v.size() < valueCount(variant))
         return false;
-    if (!descending(v, {0, 1}))
-        return false;
-    if (!descending(v, {2, 3, 4, 5}))
+    auto voltageSet = [&v](int b) { return voltageInOrder(v.at(b), v.at(b + 1), v.at(b + 2), v.at(b + 3)); };
+    auto pair = [&v](int b) { return pairInOrder(v.at(b), v.at(b + 1)); };
+    if (!pair(0) || !voltageSet(2))
         return false;
     int supply = 6;
     int outputs = variant == Supervision::VLM3361 ? 12 : 8;
     if (variant == Supervision::VLM3382) {
-        for (int k = 0; k < 6; ++k) {
-            const int b = 6 + 4 * k;
-            if (!descending(v, {b, b + 1, b + 2, b + 3}))
+        for (int k = 0; k < 6; ++k)
+            if (!voltageSet(6 + 4 * k))
                 return false;
-        }
         supply = 30;
         outputs = 6;
     }
-    if (!descending(v, {supply, supply + 1}))
+    if (!pair(supply))
         return false;
-    for (int k = 0; k < outputs; ++k) {
-        const int b = supply + 2 + 2 * k;
-        if (!descending(v, {b, b + 1}))
+    for (int k = 0; k < outputs; ++k)
+        if (!pair(supply + 2 + 2 * k))
             return false;
-    }
     return true;
 }
 

@@ -15,12 +15,16 @@ LimitsDevice::LimitsDevice(FramedDevice& device, int variant) : m_variant(varian
     for (int i = 0; i < n; ++i)
         m_codes[i] = (i * 7 + 3) % 200;
     device.on("readLimits", [this](const QByteArray&) {
+        if (onFrame)
+            onFrame();
         std::lock_guard<std::mutex> l(m_mutex);
         if (!m_rawContent.isEmpty())
             return FramedDevice::frame(m_rawContent);
         return FramedDevice::frame("sendLimits:" + (m_rawPayload.isEmpty() ? hexPayload(m_codes) : m_rawPayload));
     });
     device.on("setLimits:", [this](const QByteArray& payload) {
+        if (onFrame)
+            onFrame();
         std::lock_guard<std::mutex> l(m_mutex);
         m_commands << payload;
         if (!m_accept)

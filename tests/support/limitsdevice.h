@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QVector>
+#include <functional>
 #include <mutex>
 
 class LimitsDevice {
@@ -29,6 +30,10 @@ public:
     QList<QByteArray> commands() const;
     // When false the device ignores "setLimits:" (no ACK, nothing stored).
     void setAcceptCommands(bool accept);
+
+    // Runs on every "readLimits" and "setLimits:" before the device answers (to look at
+    // the host while it waits).
+    std::function<void()> onFrame;
 
     static QByteArray hexPayload(const QVector<int>& codes);
 
