@@ -204,9 +204,9 @@ void TestK22713Exchange::readFailureChangesNothing_data()
             << QStringList{QStringLiteral("error?(OK), buffer(%1):_").arg(N), QStringLiteral("request failed (format error)")};
         QTest::newRow(qPrintable(m + QStringLiteral("port error")))
             << v << QStringLiteral("port error")
-            << QStringList{QStringLiteral("error?(Device is not open), buffer(0):__"),
-                           QStringLiteral("error(Device is not open), buffer(0):__"),
-                           QStringLiteral("request failed (Device is not open)")};
+            << QStringList{QStringLiteral("error?(No such file or directory), buffer(0):__"),
+                           QStringLiteral("error(No such file or directory), buffer(0):__"),
+                           QStringLiteral("request failed (No such file or directory)")};
     }
 }
 
@@ -330,7 +330,7 @@ void TestK22713Exchange::applyWithoutAcknowledge_data()
     QTest::addColumn<QString>("portText");
     QTest::newRow("silent") << int(Fault::Silence) << QStringLiteral("OK");
     QTest::newRow("wrong byte") << int(Fault::WrongAck) << QStringLiteral("OK");
-    QTest::newRow("port error") << -1 << QStringLiteral("Device is not open");
+    QTest::newRow("port error") << -1 << QStringLiteral("No such file or directory");
 }
 
 void TestK22713Exchange::applyWithoutAcknowledge()

@@ -255,7 +255,7 @@ void TestLimitsFrame::replyTable_data()
         {"silent", Case::Silent, 2, {QStringLiteral("error?(Operation timed out), buffer(0):__")}},
         {"no STX", Case::CorruptStx, 3, {QStringLiteral("error?(OK), buffer(%1):_Xsend")}},
         {"port does not open", Case::MissingPort, 1,
-         {QStringLiteral("error?(Device is not open), buffer(0):__"), QStringLiteral("error(Device is not open), buffer(0):__")}},
+         {QStringLiteral("error?(No such file or directory), buffer(0):__"), QStringLiteral("error(No such file or directory), buffer(0):__")}},
         {"purge fails", Case::PurgeFails, 1,
          {QStringLiteral("error?(OK), buffer(%1):_"), QStringLiteral("error(Input/output error), buffer(%1):_")}},
         {"device vanishes", Case::Vanish, 1,
