@@ -552,6 +552,7 @@ void TestK22713Exchange::endToEndOverPseudoTerminal()
     PtyDevice pty(&device);
     QVERIFY(pty.ok());
     fx.services.useRealPorts = true;
+    fx.services.realTimeoutDivisor = 25;  // a silent device costs 200 ms, not 5 s
     fx.services.portList = pty.path();
     Form_startup->fetchComPorts();
     setUp(2);
@@ -574,6 +575,21 @@ void TestK22713Exchange::endToEndOverPseudoTerminal()
     expected[32] = 0;
     QCOMPARE(limits.codes(), expected);
     QVERIFY(Form_K22713->btn_read_device->isEnabled() && Form_K22713->btn_write_device->isEnabled());
+
+    // A device that stays silent: the receive's own error shows first, nothing changes.
+    device.setFault(Fault::Silence);
+    const QMap<QString, QString> before = snapshot();
+    Form_K22713->btn_read_device->click();
+    const QStringList lines = memoLines();
+    QCOMPARE(lines.last(), QStringLiteral("request failed (length error)"));
+    QVERIFY2(lines.at(lines.size() - 2).startsWith(QStringLiteral("error?(")) &&
+                 lines.at(lines.size() - 2).endsWith(QStringLiteral("), buffer(0):__")) &&
+                 !lines.at(lines.size() - 2).startsWith(QStringLiteral("error?(OK)")),
+             qPrintable(lines.at(lines.size() - 2)));
+    QCOMPARE(snapshot(), before);
+    Form_K22713->btn_write_device->click();
+    QCOMPARE(memoLines().last(), QStringLiteral("timeout (OK)"));
+    QCOMPARE(limits.codes(), expected);
 }
 
 QTEST_MAIN(TestK22713Exchange)
