@@ -70,7 +70,7 @@ public:
     virtual int maximum(const QString& upDown) const = 0;
 };
 
-// A store of plain values, for tests and for working on a copy.
+// A store of plain values: what the logic is tested against in place of a window.
 class TLimitMap : public TLimitStore {
 public:
     struct Limit {
