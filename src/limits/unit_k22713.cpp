@@ -1,9 +1,15 @@
 #include "limits/unit_k22713.h"
 
+#include "core/exchange.h"
 #include "core/guard.h"
+#include "core/services.h"
+#include "core/textfile.h"
+#include "limits/limitsconfigfile.h"
+#include "limits/limitsframe.h"
 #include "limits/unit_help_K22713_V2.h"
 
 #include <QPlainTextEdit>
+#include <stdexcept>
 
 TForm_K22713* Form_K22713 = nullptr;
 qint32 deviceVariant = 0;
@@ -681,13 +687,108 @@ void TForm_K22713::upDownShutdownDelayClick(UpDownButton)
 
 // ---- buttons ----
 
-void TForm_K22713::btn_read_deviceClick() {}
+namespace {
 
-void TForm_K22713::btn_write_deviceClick() {}
+// The window's up-downs as the limits exchange and the configuration file see them.
+class WindowLimitStore : public TLimitStore {
+public:
+    int position(const QString& name) const override { return upDown(name)->position(); }
+    void setPosition(const QString& name, int position) override { upDown(name)->setPosition(position); }
+    int minimum(const QString& name) const override { return upDown(name)->min(); }
+    int maximum(const QString& name) const override { return upDown(name)->max(); }
 
-void TForm_K22713::btn_Load_ConfigClick() {}
+private:
+    static UpDown* upDown(const QString& name)
+    {
+        UpDown* u = Form_K22713->findChild<UpDown*>(name);
+        if (!u)
+            throw std::logic_error("no up-down " + name.toStdString());
+        return u;
+    }
+};
 
-void TForm_K22713::btn_Save_ConfigClick() {}
+}  // namespace
+
+quint8 waitForLimitsResponse(SerialPort& port, quint16 timeoutMs)
+{
+    QVector<qint32> codes;
+    const ReplyStatus status = Supervision::readReply(
+        port, deviceVariant, timeoutMs, [](const QString& line) { Form_K22713->debugLine(line); }, codes);
+    if (status == StatusOk)
+        applyLimitValues(codes);
+    return status;
+}
+
+void applyLimitValues(const QVector<qint32>& codes)
+{
+    WindowLimitStore store;
+    Supervision::applyCodes(deviceVariant, codes, store);
+    Form_K22713->updateLimitEdits();
+}
+
+void TForm_K22713::btn_read_deviceClick()
+{
+    btn_read_device->setEnabled(false);
+    btn_write_device->setEnabled(false);
+    {
+        PortSession session;
+        session->sendString(TLimitsFrame::request());
+        const quint8 status = waitForLimitsResponse(session.port(), Proto::ReplyTimeoutMs);
+        debugLine(replyStatusText(status, session->lastErrorText()));
+    }
+    btn_read_device->setEnabled(true);
+    btn_write_device->setEnabled(true);
+}
+
+void TForm_K22713::btn_write_deviceClick()
+{
+    btn_read_device->setEnabled(false);
+    btn_write_device->setEnabled(false);
+    {
+        const QByteArray frame = Supervision::buildCommand(deviceVariant, WindowLimitStore());
+        const QString shown = QString::fromLatin1(frame);
+        debugLine(QStringLiteral("(%1)_").arg(frame.size()) + shown + QLatin1Char('_'));
+        PortSession session;
+        if (TLimitsFrame::sendCommand(session.port(), frame, Proto::AckTimeoutMs)) {
+            debugLine(QStringLiteral("ACK received: ") + shown);
+            debugLine(QStringLiteral("okay"));
+        } else {
+            debugLine(QStringLiteral("timeout --- ") + shown);
+            debugLine(writeTimeoutText(session->lastErrorText()));
+        }
+    }
+    btn_read_device->setEnabled(true);
+    btn_write_device->setEnabled(true);
+}
+
+void TForm_K22713::btn_Load_ConfigClick()
+{
+    const QString fileName = Services::get().openFileName(this, configFileFilter());
+    if (fileName.isEmpty())
+        return;
+    QByteArray content;
+    QString error;
+    if (!loadTextFile(fileName, content, &error))
+        throw std::runtime_error(error.toStdString());
+    // A value that is not an integer raises here, before anything has changed.
+    const TLimitsConfigFile::Outcome outcome =
+        TLimitsConfigFile::check(deviceVariant, QString::fromLatin1(content), WindowLimitStore());
+    if (outcome.result != TLimitsConfigFile::Result::Accepted) {
+        debugLine(outcome.memoLine);
+        return;
+    }
+    applyLimitValues(outcome.codes);
+}
+
+void TForm_K22713::btn_Save_ConfigClick()
+{
+    const QString fileName = Services::get().saveFileName(this, configFileFilter());
+    if (fileName.isEmpty())
+        return;
+    QString error;
+    if (!saveTextFile(fileName, TLimitsConfigFile::save(deviceVariant, WindowLimitStore()), &error))
+        throw std::runtime_error(error.toStdString());
+}
 
 void TForm_K22713::btn_help_K22713Click()
 {

@@ -167,3 +167,12 @@ private:
 };
 
 extern TForm_K22713* Form_K22713;
+
+class SerialPort;
+
+// Receives and checks the reply to "readLimits" for the current model, logging to the
+// debug memo; on status 0 the codes have been applied, on any other nothing has changed.
+quint8 waitForLimitsResponse(SerialPort& port, quint16 timeoutMs);
+// Puts codes in the payload layout of the current model into the up-downs (no clamping,
+// no rules) and refreshes every limit text.
+void applyLimitValues(const QVector<qint32>& codes);

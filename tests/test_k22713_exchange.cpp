@@ -1,0 +1,596 @@
+// The supervision window's device exchange and configuration file, driven through its
+// buttons against the scripted device (and once over a pseudo-terminal).
+
+#include "core/updown.h"
+#include "limits/limitsconfigfile.h"
+#include "limits/limitsframe.h"
+#include "limits/unit_k22713.h"
+#include "limitsdevice.h"
+#include "ptydevice.h"
+#include "unit_startup.h"
+#include "windowsfixture.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <unistd.h>
+
+namespace {
+
+void setUp(int variant)
+{
+    if (variant == 1)
+        Form_K22713->setupVLM3382();
+    else if (variant == 2)
+        Form_K22713->setupVLM3361();
+    else
+        Form_K22713->setupVLM3374();
+    Form_K22713->updateLimitEdits();
+}
+
+QStringList memoLines()
+{
+    const QString t = Form_K22713->memo_debug->toPlainText();
+    return t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
+}
+
+// Every position and every edit text of the window.
+QMap<QString, QString> snapshot()
+{
+    QMap<QString, QString> s;
+    for (UpDown* u : Form_K22713->findChildren<UpDown*>())
+        s[u->objectName()] = QString::number(u->position());
+    for (QLineEdit* e : Form_K22713->findChildren<QLineEdit*>())
+        s[e->objectName()] = e->text();
+    return s;
+}
+
+UpDown* upDown(const QString& name)
+{
+    UpDown* u = Form_K22713->findChild<UpDown*>(name);
+    if (!u)
+        qFatal("no up-down %s", qPrintable(name));
+    return u;
+}
+
+QString editText(const QString& name)
+{
+    QLineEdit* e = Form_K22713->findChild<QLineEdit*>(name);
+    if (!e)
+        qFatal("no edit %s", qPrintable(name));
+    return e->text();
+}
+
+// A device set whose codes are 100 + field, with the supply currents 500 and 300.
+QVector<int> distinctCodes(int variant)
+{
+    const int n = variant == 1 ? 52 : variant == 2 ? 46 : 34;
+    const int low = variant == 1 ? 30 : 6;
+    QVector<int> c(n);
+    for (int i = 0; i < n; ++i)
+        c[i] = 100 + i;
+    c[low] = 0xF4;
+    c[low + 1] = 0x2C;
+    c[n - 2] = 0x01;
+    c[n - 1] = 0x01;
+    return c;
+}
+
+struct Rig {
+    WindowsFixture fx;
+    FramedDevice device;
+    LimitsDevice limits;
+    QList<bool> buttonsDuringExchange;
+
+    explicit Rig(int variant) : limits(device, variant)
+    {
+        fx.services.line.device = &device;
+        limits.onFrame = [this] {
+            buttonsDuringExchange << (Form_K22713->btn_read_device->isEnabled() || Form_K22713->btn_write_device->isEnabled());
+        };
+        setUp(variant);
+    }
+    bool buttonsEnabled() const { return Form_K22713->btn_read_device->isEnabled() && Form_K22713->btn_write_device->isEnabled(); }
+};
+
+} // namespace
+
+class TestK22713Exchange : public QObject {
+    Q_OBJECT
+private slots:
+    void everyCarriedLimitIsAnUpDown();
+    void readAppliesDeviceSet_data();
+    void readAppliesDeviceSet();
+    void readFailureChangesNothing_data();
+    void readFailureChangesNothing();
+    void deviceValuesTakenAsTheyStand();
+    void applySendsWindowSet_data();
+    void applySendsWindowSet();
+    void applyWithoutAcknowledge_data();
+    void applyWithoutAcknowledge();
+    void loadFile_data();
+    void loadFile();
+    void saveThenLoad_data();
+    void saveThenLoad();
+    void saveFailures();
+    void endToEndOverPseudoTerminal();
+};
+
+void TestK22713Exchange::everyCarriedLimitIsAnUpDown()
+{
+    WindowsFixture fx;
+    for (int v = 1; v <= 3; ++v)
+        for (const Supervision::LimitField& f : Supervision::payloadLayout(v))
+            QVERIFY2(Form_K22713->findChild<UpDown*>(f.upDown), qPrintable(f.upDown));
+}
+
+void TestK22713Exchange::readAppliesDeviceSet_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QString>("lastDelay");  // the model's last carried delay
+    QTest::newRow("VLM3382") << 1 << QStringLiteral("upDownOUT06Delay");
+    QTest::newRow("VLM3361") << 2 << QStringLiteral("upDownOUT12Delay");
+    QTest::newRow("VLM3374") << 3 << QStringLiteral("upDownOUT08Delay");
+}
+
+void TestK22713Exchange::readAppliesDeviceSet()
+{
+    QFETCH(int, variant);
+    QFETCH(QString, lastDelay);
+    Rig rig(variant);
+    const QVector<int> codes = distinctCodes(variant);
+    rig.limits.setCodes(codes);
+    const QMap<QString, QString> before = snapshot();
+
+    Form_K22713->btn_read_device->click();
+
+    const int n = codes.size();
+    const int N = 12 + 3 * n;
+    const QString reply = QString::fromLatin1(TLimitsFrame::reply(LimitsDevice::hexPayload(codes)));
+    QCOMPARE(memoLines(), (QStringList{QStringLiteral("error?(OK), buffer(%1):_").arg(N) + reply + QLatin1Char('_'),
+                                       QStringLiteral("received(%1):_").arg(N) + reply + QLatin1Char('_'),
+                                       QStringLiteral("copied(%1):_").arg(N - 12) + reply.mid(12) + QLatin1Char('_'),
+                                       QStringLiteral("okay")}));
+    QCOMPARE(rig.device.frames(), (QList<QByteArray>{QByteArray("\x02readLimits\x03")}));
+    QCOMPARE(rig.buttonsDuringExchange, QList<bool>{false});
+    QVERIFY(rig.buttonsEnabled());
+    QCOMPARE(rig.fx.services.line.created, rig.fx.services.line.freed);
+
+    QCOMPARE(upDown(QStringLiteral("upDownTempALARM"))->position(), 100);
+    QCOMPARE(editText(QStringLiteral("editBoxTempALARM")), QStringLiteral("70,0C"));
+    QCOMPARE(editText(QStringLiteral("editBoxTempOKAY")), QStringLiteral("70,5C"));
+    QCOMPARE(upDown(QStringLiteral("upDownVoltageALARM_low"))->position(), 105);
+    QCOMPARE(editText(QStringLiteral("editBoxVoltageALARM_low")), QStringLiteral("10,5V"));
+    QCOMPARE(upDown(Supervision::SupplyAlarm)->position(), 500);
+    QCOMPARE(editText(QStringLiteral("editBoxPSU1CurrentALARM")), QStringLiteral("50,0A"));
+    QCOMPARE(upDown(Supervision::SupplyOkay)->position(), 300);
+    QCOMPARE(editText(QStringLiteral("editBoxPSU1CurrentOKAY")), QStringLiteral("30,0A"));
+    QCOMPARE(upDown(lastDelay)->position(), 100 + n - 3);
+    QCOMPARE(editText(QString(lastDelay).replace(QLatin1String("upDown"), QLatin1String("editBox"))),
+             QStringLiteral("%1s").arg(100 + n - 3));
+    // Not carried: coarse arrows, PSU 2, the shutdown delay, outputs beyond the model.
+    for (const char* name : {"upDownPSU1CurrentALARMdec", "upDownPSU1CurrentOKAYdec", "upDownPSU2CurrentALARM",
+                             "upDownShutdownDelay", "editBoxShutdownDelay"})
+        QCOMPARE(snapshot().value(QLatin1String(name)), before.value(QLatin1String(name)));
+    if (variant != 1)
+        QCOMPARE(snapshot().value(QStringLiteral("upDownVoltageOUT_1_ALARM_high")), before.value(QStringLiteral("upDownVoltageOUT_1_ALARM_high")));
+    if (variant == 3)
+        QCOMPARE(snapshot().value(QStringLiteral("upDownOUT09CurrentALARM")), before.value(QStringLiteral("upDownOUT09CurrentALARM")));
+}
+
+void TestK22713Exchange::readFailureChangesNothing_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("memo");
+    for (int v = 1; v <= 3; ++v) {
+        const int N = v == 1 ? 168 : v == 2 ? 150 : 114;
+        const QString m = Supervision::modelCode(v) + QLatin1Char(' ');
+        const QString timedOut = QStringLiteral("error?(Operation timed out), buffer(0):__");
+        QTest::newRow(qPrintable(m + QStringLiteral("silent")))
+            << v << QStringLiteral("silent") << QStringList{timedOut, QStringLiteral("request failed (length error)")};
+        QTest::newRow(qPrintable(m + QStringLiteral("short")))
+            << v << QStringLiteral("short") << QStringList{timedOut, QStringLiteral("request failed (length error)")};
+        QTest::newRow(qPrintable(m + QStringLiteral("word case")))
+            << v << QStringLiteral("word case")
+            << QStringList{QStringLiteral("error?(OK), buffer(%1):_").arg(N), QStringLiteral("request failed (format error)")};
+        QTest::newRow(qPrintable(m + QStringLiteral("separator")))
+            << v << QStringLiteral("separator")
+            << QStringList{QStringLiteral("error?(OK), buffer(%1):_").arg(N), QStringLiteral("received(%1):_").arg(N),
+                           QStringLiteral("copied(%1):_").arg(N - 12), QStringLiteral("request failed (format error)")};
+        QTest::newRow(qPrintable(m + QStringLiteral("long")))
+            << v << QStringLiteral("long")
+            << QStringList{QStringLiteral("error?(OK), buffer(%1):_").arg(N), QStringLiteral("request failed (format error)")};
+        QTest::newRow(qPrintable(m + QStringLiteral("port error")))
+            << v << QStringLiteral("port error")
+            << QStringList{QStringLiteral("error?(No such file or directory), buffer(0):__"),
+                           QStringLiteral("error(No such file or directory), buffer(0):__"),
+                           QStringLiteral("request failed (No such file or directory)")};
+    }
+}
+
+void TestK22713Exchange::readFailureChangesNothing()
+{
+    QFETCH(int, variant);
+    QFETCH(QString, kind);
+    QFETCH(QStringList, memo);
+    Rig rig(variant);
+    rig.limits.setCodes(distinctCodes(variant));
+    const QByteArray good = rig.limits.payload();
+    if (kind == QLatin1String("silent"))
+        rig.device.setFault(Fault::Silence);
+    else if (kind == QLatin1String("short"))
+        rig.device.setFault(Fault::Short);
+    else if (kind == QLatin1String("word case"))
+        rig.limits.setRawReplyContent("SendLimits:" + good);
+    else if (kind == QLatin1String("separator"))
+        rig.limits.setRawPayload(QByteArray(good).replace(5, 1, "."));
+    else if (kind == QLatin1String("long"))
+        rig.limits.setRawPayload(good + ",00");
+    else if (kind == QLatin1String("port error"))
+        rig.fx.services.line.existingPorts.remove(QStringLiteral("COM3"));
+    const QMap<QString, QString> before = snapshot();
+
+    Form_K22713->btn_read_device->click();
+
+    const QStringList lines = memoLines();
+    QCOMPARE(lines.size(), memo.size());
+    for (int i = 0; i < memo.size(); ++i)
+        QVERIFY2(lines.at(i).startsWith(memo.at(i)), qPrintable(lines.at(i)));
+    QCOMPARE(snapshot(), before);
+    QVERIFY(rig.fx.services.messages.isEmpty());  // all of it in the memo
+    QVERIFY(rig.buttonsEnabled());
+    QCOMPARE(rig.fx.services.line.created, rig.fx.services.line.freed);
+}
+
+void TestK22713Exchange::deviceValuesTakenAsTheyStand()
+{
+    // No range or order test on device values; the temperature pair (bound to its edits)
+    // is brought into Min..Max when shown and sent back so; a high byte of 80h makes the
+    // supply current negative.
+    Rig rig(3);
+    QVector<int> codes = distinctCodes(3);
+    codes[0] = 200;   // temperature ALARM above 120
+    codes[1] = 0;
+    codes[2] = 0xFF;  // PSU voltage 25,5V, above Max 140
+    codes[6] = 0x10;
+    codes[32] = 0x80;
+    codes[8] = 5;    // OUT01 ALARM below OKAY
+    codes[9] = 40;
+    rig.limits.setCodes(codes);
+    Form_K22713->btn_read_device->click();
+    QCOMPARE(memoLines().last(), QStringLiteral("okay"));
+    QCOMPARE(editText(QStringLiteral("editBoxTempALARM")), QStringLiteral("80,0C"));
+    QCOMPARE(upDown(QStringLiteral("upDownTempALARM"))->position(), 120);
+    QCOMPARE(editText(QStringLiteral("editBoxVoltageALARM_high")), QStringLiteral("25,5V"));
+    QCOMPARE(upDown(QStringLiteral("upDownVoltageALARM_high"))->position(), 255);
+    QCOMPARE(upDown(QStringLiteral("upDownOUT01CurrentALARM"))->position(), 5);
+    QCOMPARE(upDown(Supervision::SupplyAlarm)->position(), -32752);
+
+    Form_K22713->btn_write_device->click();
+    QCOMPARE(memoLines().last(), QStringLiteral("okay"));
+    const QVector<int> back = rig.limits.codes();
+    QCOMPARE(back.at(0), 120);
+    QCOMPARE(back.at(2), 0xFF);
+    QCOMPARE(back.at(6), 0x10);
+    QCOMPARE(back.at(32), 0x80);
+}
+
+void TestK22713Exchange::applySendsWindowSet_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("lowField");
+    QTest::addColumn<int>("highField");
+    QTest::newRow("VLM3382") << 1 << 167 << 30 << 50;
+    QTest::newRow("VLM3361") << 2 << 149 << 6 << 44;
+    QTest::newRow("VLM3374") << 3 << 113 << 6 << 32;
+}
+
+void TestK22713Exchange::applySendsWindowSet()
+{
+    QFETCH(int, variant);
+    QFETCH(int, length);
+    QFETCH(int, lowField);
+    QFETCH(int, highField);
+    Rig rig(variant);
+    upDown(Supervision::SupplyAlarm)->setPosition(500);
+    upDown(QStringLiteral("upDownTempOKAY"))->setPosition(41);
+
+    Form_K22713->btn_write_device->click();
+
+    QCOMPARE(rig.device.frames().size(), 1);
+    const QByteArray frame = rig.device.frames().first();
+    QCOMPARE(frame.size(), length);
+    const QString shown = QString::fromLatin1(frame);
+    QCOMPARE(memoLines(), (QStringList{QStringLiteral("(%1)_").arg(length) + shown + QLatin1Char('_'),
+                                       QStringLiteral("ACK received: ") + shown, QStringLiteral("okay")}));
+    QCOMPARE(rig.buttonsDuringExchange, QList<bool>{false});
+    QVERIFY(rig.buttonsEnabled());
+    const QVector<int> stored = rig.limits.codes();
+    QCOMPARE(stored.at(0), 50);
+    QCOMPARE(stored.at(1), 41);
+    QCOMPARE(stored.at(lowField), 0xF4);
+    QCOMPARE(stored.at(highField), 0x01);
+    QCOMPARE(stored.at(lowField + 1), 200);
+    QCOMPARE(stored.at(highField + 1), 0);
+
+    // What was sent reads back as the same set.
+    Form_K22713->updateLimitEdits();
+    const QMap<QString, QString> before = snapshot();
+    Form_K22713->btn_read_device->click();
+    QCOMPARE(memoLines().last(), QStringLiteral("okay"));
+    QCOMPARE(snapshot(), before);
+}
+
+void TestK22713Exchange::applyWithoutAcknowledge_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("portText");
+    QTest::newRow("silent") << int(Fault::Silence) << QStringLiteral("OK");
+    QTest::newRow("wrong byte") << int(Fault::WrongAck) << QStringLiteral("OK");
+    QTest::newRow("port error") << -1 << QStringLiteral("No such file or directory");
+}
+
+void TestK22713Exchange::applyWithoutAcknowledge()
+{
+    QFETCH(int, fault);
+    QFETCH(QString, portText);
+    Rig rig(2);
+    if (fault < 0)
+        rig.fx.services.line.existingPorts.remove(QStringLiteral("COM3"));
+    else
+        rig.device.setFault(Fault(fault));
+    const QMap<QString, QString> before = snapshot();
+    const QByteArray frame = Supervision::buildCommand(2, supervisionModelStore(2));
+
+    Form_K22713->btn_write_device->click();
+
+    const QString shown = QString::fromLatin1(frame);
+    QCOMPARE(memoLines(), (QStringList{QStringLiteral("(149)_") + shown + QLatin1Char('_'), QStringLiteral("timeout --- ") + shown,
+                                       QStringLiteral("timeout (") + portText + QLatin1Char(')')}));
+    QCOMPARE(snapshot(), before);
+    QVERIFY(rig.buttonsEnabled());
+}
+
+void TestK22713Exchange::loadFile_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QByteArray>("content");  // "<missing>": no such file; "<cancel>": dialog cancelled
+    QTest::addColumn<QString>("memo");        // the line the load adds, if any
+    QTest::addColumn<QString>("exception");   // the start of the reported exception, if any
+    QTest::addColumn<bool>("applied");
+
+    // Valid files: every carried value differs from the defaults and keeps the orders.
+    auto valid = [](int v) {
+        const TLimitMap s = supervisionModelStore(v);
+        QByteArray f;
+        for (const QString& n : TLimitsConfigFile::fileOrder(v)) {
+            int p = s.position(n);
+            if (n.contains(QLatin1String("Delay")))
+                p = p == 60 ? 0 : p + 1;
+            else if (n.contains(QLatin1String("Temp")) || n.contains(QLatin1String("Current")))
+                p -= 3;
+            else
+                p -= 1;
+            f += QByteArray::number(p) + ',';
+        }
+        return f + "\r\n";
+    };
+    const QByteArray v3374 = valid(3);
+    QTest::newRow("VLM3374 valid") << 3 << v3374 << QString() << QString() << true;
+    QTest::newRow("VLM3382 valid") << 1 << valid(1) << QString() << QString() << true;
+    QTest::newRow("VLM3361 valid, notes after the last comma") << 2 << valid(2) + "notes\r\nmore" << QString() << QString() << true;
+    QTest::newRow("VLM3374 given a VLM3361 file") << 3 << valid(2) << QStringLiteral("error: file data count is 45, should be 33.")
+                                                  << QString() << false;
+    QTest::newRow("VLM3382 given a VLM3374 file") << 1 << v3374 << QStringLiteral("error: file data count is 33, should be 51.")
+                                                  << QString() << false;
+    QTest::newRow("VLM3374 without the final comma")
+        << 3 << v3374.left(v3374.size() - 3) << QStringLiteral("error: file data count is 32, should be 33.") << QString() << false;
+    QTest::newRow("VLM3374 out of range") << 3 << QByteArray(v3374).replace(0, 2, "121")
+                                          << QStringLiteral("error: value(s) out of range") << QString() << false;
+    QTest::newRow("VLM3374 out of sequence") << 3 << QByteArray(v3374).replace(0, 2, "37")
+                                             << QStringLiteral("error: value(s) out of sequence") << QString() << false;
+    QTest::newRow("VLM3374 letter in a value, after a range error")
+        << 3 << QByteArray(v3374).replace(v3374.size() - 4, 1, "x").replace(0, 2, "121") << QString()
+        << QStringLiteral("\"") << false;
+    QTest::newRow("VLM3374 file cannot be read") << 3 << QByteArray("<missing>") << QString() << QStringLiteral("could not read file")
+                                                 << false;
+    QTest::newRow("VLM3374 dialog cancelled") << 3 << QByteArray("<cancel>") << QString() << QString() << false;
+}
+
+void TestK22713Exchange::loadFile()
+{
+    QFETCH(int, variant);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, memo);
+    QFETCH(QString, exception);
+    QFETCH(bool, applied);
+    Rig rig(variant);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("limits.") + Supervision::modelCode(variant));
+    if (content == "<cancel>") {
+        rig.fx.services.openAnswers.enqueue(QString());
+    } else {
+        rig.fx.services.openAnswers.enqueue(path);
+        if (content != "<missing>") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+    }
+    const QMap<QString, QString> before = snapshot();
+
+    Form_K22713->btn_Load_Config->click();
+
+    QCOMPARE(rig.fx.services.dialogFilters, QStringList{QStringLiteral("TARVIK-config|*.") + Supervision::modelCode(variant)});
+    QCOMPARE(memoLines(), memo.isEmpty() ? QStringList() : QStringList{memo});
+    if (exception.isEmpty()) {
+        QVERIFY(rig.fx.services.exceptions.isEmpty());
+    } else {
+        QCOMPARE(rig.fx.services.exceptions.size(), 1);
+        QVERIFY2(rig.fx.services.exceptions.first().startsWith(exception), qPrintable(rig.fx.services.exceptions.first()));
+    }
+    if (!applied) {
+        QCOMPARE(snapshot(), before);
+        return;
+    }
+    // Every value of the file is in its up-down and shown.
+    const QList<QByteArray> items = content.split(',');
+    const QStringList order = TLimitsConfigFile::fileOrder(variant);
+    for (int i = 0; i < order.size(); ++i)
+        QCOMPARE(upDown(order.at(i))->position(), items.at(i).toInt());
+    QVERIFY(snapshot().value(QStringLiteral("editBoxTempALARM")) != before.value(QStringLiteral("editBoxTempALARM")));
+    QCOMPARE(editText(QStringLiteral("editBoxTempALARM")), QStringLiteral("43,5C"));
+    QVERIFY(rig.fx.services.line.created == 0);  // a load never talks to the device
+}
+
+void TestK22713Exchange::saveThenLoad_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::newRow("VLM3382") << 1;
+    QTest::newRow("VLM3361") << 2;
+    QTest::newRow("VLM3374") << 3;
+}
+
+void TestK22713Exchange::saveThenLoad()
+{
+    QFETCH(int, variant);
+    Rig rig(variant);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("set"));
+    const int supplyMax = upDown(Supervision::SupplyAlarm)->max();
+    upDown(Supervision::SupplyAlarm)->setPosition(supplyMax);
+    upDown(QStringLiteral("upDownOUT01Delay"))->setPosition(0);
+    Form_K22713->updateLimitEdits();
+    const QMap<QString, QString> saved = snapshot();
+
+    rig.fx.services.saveAnswers.enqueue(path);
+    Form_K22713->btn_Save_Config->click();
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray content = f.readAll();
+    QCOMPARE(content.count(','), TLimitsConfigFile::valueCount(variant));
+    QVERIFY(content.endsWith(",\r\n"));
+    QVERIFY(content.contains(',' + QByteArray::number(supplyMax) + ','));
+    QVERIFY(memoLines().isEmpty());
+
+    // Change everything the file carries, then load it back.
+    for (const QString& n : TLimitsConfigFile::fileOrder(variant))
+        upDown(n)->setPosition(upDown(n)->position() - 1);
+    Form_K22713->updateLimitEdits();
+    rig.fx.services.openAnswers.enqueue(path);
+    Form_K22713->btn_Load_Config->click();
+    QVERIFY(memoLines().isEmpty());
+    QCOMPARE(snapshot(), saved);
+
+    // Device values outside the up-downs' bounds are saved as they are, and refused on load.
+    QVector<int> codes = distinctCodes(variant);
+    codes[2] = 0xFF;
+    rig.limits.setCodes(codes);
+    Form_K22713->btn_read_device->click();
+    rig.fx.services.saveAnswers.enqueue(path);
+    Form_K22713->btn_Save_Config->click();
+    QFile g(path);
+    QVERIFY(g.open(QIODevice::ReadOnly));
+    QVERIFY(g.readAll().split(',').at(2) == "255");
+    const QMap<QString, QString> beforeLoad = snapshot();
+    rig.fx.services.openAnswers.enqueue(path);
+    Form_K22713->btn_Load_Config->click();
+    QCOMPARE(memoLines().last(), QStringLiteral("error: value(s) out of range"));
+    QCOMPARE(snapshot(), beforeLoad);
+}
+
+void TestK22713Exchange::saveFailures()
+{
+    Rig rig(1);
+    QTemporaryDir dir;
+    // Cancelled: nothing written, nothing reported.
+    rig.fx.services.saveAnswers.enqueue(QString());
+    Form_K22713->btn_Save_Config->click();
+    QVERIFY(rig.fx.services.exceptions.isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 0);
+
+    // A failed write is reported: a missing directory, a directory in the file's place.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken")));
+    rig.fx.services.saveAnswers.enqueue(dir.filePath(QStringLiteral("missing/dir/set")));
+    rig.fx.services.saveAnswers.enqueue(dir.filePath(QStringLiteral("taken")));
+    Form_K22713->btn_Save_Config->click();
+    Form_K22713->btn_Save_Config->click();
+    QCOMPARE(rig.fx.services.exceptions.size(), 2);
+    for (const QString& e : rig.fx.services.exceptions)
+        QVERIFY2(e.startsWith(QStringLiteral("could not write file")), qPrintable(e));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("taken"))).isDir());
+
+    // A write that fails half-way leaves an existing file as it was (not testable as root,
+    // who writes into a read-only directory anyway).
+    if (geteuid() == 0)
+        return;
+    const QString existing = dir.filePath(QStringLiteral("keep"));
+    {
+        QFile f(existing);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old,");
+    }
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    rig.fx.services.saveAnswers.enqueue(existing);
+    Form_K22713->btn_Save_Config->click();
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(rig.fx.services.exceptions.size(), 3);
+    QFile f(existing);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("old,"));
+}
+
+void TestK22713Exchange::endToEndOverPseudoTerminal()
+{
+    // Through the real QSerialPort: read a VLM3361 set, change it, apply it.
+    WindowsFixture fx;
+    FramedDevice device;
+    LimitsDevice limits(device, 2);
+    PtyDevice pty(&device);
+    QVERIFY(pty.ok());
+    fx.services.useRealPorts = true;
+    fx.services.realTimeoutDivisor = 25;  // a silent device costs 200 ms, not 5 s
+    fx.services.portList = pty.path();
+    Form_startup->fetchComPorts();
+    setUp(2);
+    const QVector<int> codes = distinctCodes(2);
+    limits.setCodes(codes);
+
+    Form_K22713->btn_read_device->click();
+    QCOMPARE(memoLines().last(), QStringLiteral("okay"));
+    QCOMPARE(upDown(QStringLiteral("upDownTempALARM"))->position(), 100);
+    QCOMPARE(upDown(Supervision::SupplyAlarm)->position(), 500);
+    QCOMPARE(upDown(QStringLiteral("upDownOUT12Delay"))->position(), 143);
+
+    upDown(Supervision::SupplyOkay)->setPosition(350);
+    upDown(QStringLiteral("upDownOUT01Delay"))->setPosition(0);
+    Form_K22713->btn_write_device->click();
+    QCOMPARE(memoLines().last(), QStringLiteral("okay"));
+    QVector<int> expected = codes;
+    expected[7] = 350 & 0xFF;
+    expected[45] = 350 >> 8;
+    expected[32] = 0;
+    QCOMPARE(limits.codes(), expected);
+    QVERIFY(Form_K22713->btn_read_device->isEnabled() && Form_K22713->btn_write_device->isEnabled());
+
+    // A device that stays silent: the receive's own error shows first, nothing changes.
+    device.setFault(Fault::Silence);
+    const QMap<QString, QString> before = snapshot();
+    Form_K22713->btn_read_device->click();
+    const QStringList lines = memoLines();
+    QCOMPARE(lines.last(), QStringLiteral("request failed (length error)"));
+    QVERIFY2(lines.at(lines.size() - 2).startsWith(QStringLiteral("error?(")) &&
+                 lines.at(lines.size() - 2).endsWith(QStringLiteral("), buffer(0):__")) &&
+                 !lines.at(lines.size() - 2).startsWith(QStringLiteral("error?(OK)")),
+             qPrintable(lines.at(lines.size() - 2)));
+    QCOMPARE(snapshot(), before);
+    Form_K22713->btn_write_device->click();
+    QCOMPARE(memoLines().last(), QStringLiteral("timeout (OK)"));
+    QCOMPARE(limits.codes(), expected);
+}
+
+QTEST_MAIN(TestK22713Exchange)
+#include "test_k22713_exchange.moc"

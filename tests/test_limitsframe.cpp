@@ -1,0 +1,394 @@
+#include "limits/limitsframe.h"
+#include "devicemodel.h"
+#include "limitsdevice.h"
+#include "recorder.h"
+
+#include <QtTest>
+
+namespace {
+
+// An open port on the scripted line, with a supervision device behind it.
+struct Line {
+    RecordingServices services;
+    FramedDevice device;
+    LimitsDevice limits;
+    int variant;
+    std::unique_ptr<SerialPort> port;
+    QStringList log;
+
+    explicit Line(int v) : limits(device, v), variant(v)
+    {
+        services.line.device = &device;
+        services.line.existingPorts.insert(QStringLiteral("COM1"));
+    }
+    void open(const QString& name = QStringLiteral("COM1"))
+    {
+        port = services.createPort();
+        port->open(name);
+        port->configure();
+        port->purge();
+    }
+    ReplyStatus read(QVector<int>& codes, const QString& portName = QStringLiteral("COM1"))
+    {
+        open(portName);
+        port->sendString(TLimitsFrame::request());
+        return Supervision::readReply(*port, variant, 5000, [this](const QString& s) { log << s; }, codes);
+    }
+};
+
+QByteArray fieldOf(const QByteArray& frame, int i)
+{
+    // Frame: STX + "setLimits:" (11 bytes), fields of 3 characters.
+    return frame.mid(11 + 3 * i, 2);
+}
+
+} // namespace
+
+class TestLimitsFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void commonFrames();
+    void goldenDefaultCommand_data();
+    void goldenDefaultCommand();
+    void roundTrip_data();
+    void roundTrip();
+    void supplyCurrentTwoBytes_data();
+    void supplyCurrentTwoBytes();
+    void applyIgnoresBoundsAndExtraEntries();
+    void replyTable_data();
+    void replyTable();
+    void commandAcknowledge_data();
+    void commandAcknowledge();
+};
+
+void TestLimitsFrame::commonFrames()
+{
+    QCOMPARE(TLimitsFrame::request(), QByteArray("\x02readLimits\x03"));
+    QCOMPARE(TLimitsFrame::request().size(), 12);
+    QCOMPARE(TLimitsFrame::command("01,02"), QByteArray("\x02setLimits:01,02\x03"));
+    QCOMPARE(TLimitsFrame::reply("3C"), QByteArray("\x02sendLimits:3C\x03"));
+    QCOMPARE(TLimitsFrame::checkFraming(TLimitsFrame::reply("3C"), 15), StatusOk);
+    QCOMPARE(TLimitsFrame::checkFraming(TLimitsFrame::reply("3C"), 16), StatusLengthError);
+    QCOMPARE(TLimitsFrame::checkFraming(QByteArray("\x02sendLimitS:3C\x03"), 15), StatusFormatError);
+    QCOMPARE(TLimitsFrame::checkFraming(QByteArray("\x02sendLimits:3C\x02"), 15), StatusFormatError);
+    QCOMPARE(TLimitsFrame::checkFraming(QByteArray("\x03sendLimits:3C\x03"), 15), StatusFormatError);
+    QCOMPARE(int(limitsReplyLength[1]), 168);
+    QCOMPARE(int(limitsReplyLength[2]), 150);
+    QCOMPARE(int(limitsReplyLength[3]), 114);
+    QCOMPARE(int(limitsSeparatorCount[1]), 51);
+    QCOMPARE(int(limitsSeparatorCount[2]), 45);
+    QCOMPARE(int(limitsSeparatorCount[3]), 33);
+    for (int v = 1; v <= 3; ++v) {
+        QCOMPARE(Supervision::codeCount(v), int(limitsSeparatorCount[v]) + 1);
+        QCOMPARE(int(limitsReplyLength[v]), 12 + 3 * Supervision::codeCount(v));
+    }
+    QCOMPARE(Supervision::codeCount(0), 0);
+}
+
+void TestLimitsFrame::goldenDefaultCommand_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<int>("length");
+    QTest::newRow("VLM3382") << 1
+                             << QByteArray("32,28,84,7E,72,6C,"
+                                           "84,7E,72,6C,84,7E,72,6C,84,7E,72,6C,84,7E,72,6C,84,7E,72,6C,84,7E,72,6C,"
+                                           "FA,C8,5A,4B,5A,4B,5A,4B,5A,4B,5A,4B,5A,4B,01,02,03,04,05,06,00,00")
+                             << 167;
+    QTest::newRow("VLM3361") << 2
+                             << QByteArray("32,28,84,7E,72,6C,FA,C8,"
+                                           "55,50,55,50,55,50,55,50,55,50,55,50,55,50,55,50,55,50,55,50,55,50,55,50,"
+                                           "01,02,03,04,01,02,03,04,01,02,03,04,00,00")
+                             << 149;
+    QTest::newRow("VLM3374") << 3
+                             << QByteArray("32,28,84,7E,72,6C,FA,C8,"
+                                           "2D,28,2D,28,2D,28,2D,28,2D,28,2D,28,2D,28,2D,28,"
+                                           "01,02,03,04,01,02,03,04,00,00")
+                             << 113;
+}
+
+void TestLimitsFrame::goldenDefaultCommand()
+{
+    QFETCH(int, variant);
+    QFETCH(QByteArray, payload);
+    QFETCH(int, length);
+    const TLimitMap store = supervisionModelStore(variant);
+    const QByteArray frame = Supervision::buildCommand(variant, store);
+    QCOMPARE(frame, QByteArray("\x02setLimits:") + payload + QByteArray("\x03"));
+    QCOMPARE(frame.size(), length);
+}
+
+void TestLimitsFrame::roundTrip_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::newRow("VLM3382") << 1;
+    QTest::newRow("VLM3361") << 2;
+    QTest::newRow("VLM3374") << 3;
+}
+
+void TestLimitsFrame::roundTrip()
+{
+    QFETCH(int, variant);
+    TLimitMap sent = supervisionModelStore(variant);
+    // Every carried limit a different code, covering 0, 255 and a two-byte supply current.
+    const QVector<Supervision::LimitField>& layout = Supervision::payloadLayout(variant);
+    int code = 0;
+    for (const Supervision::LimitField& f : layout)
+        if (f.part == Supervision::FieldPart::Whole)
+            sent.setPosition(f.upDown, (code += 37) % 256);
+    sent.setPosition(Supervision::SupplyAlarm, 750);
+    sent.setPosition(Supervision::SupplyOkay, 255);
+    sent.setPosition(layout.first().upDown, 0);
+    sent.setPosition(layout.at(1).upDown, 255);
+
+    const QByteArray payload = Supervision::buildPayload(variant, sent);
+    const QByteArray reply = TLimitsFrame::reply(payload);
+    QCOMPARE(reply.size(), int(limitsReplyLength[variant]));
+    QCOMPARE(TLimitsFrame::checkFraming(reply, limitsReplyLength[variant]), StatusOk);
+    QVector<int> codes;
+    QCOMPARE(Supervision::parsePayload(variant, reply.mid(12), codes), StatusOk);
+    QCOMPARE(codes.size(), Supervision::codeCount(variant));
+
+    TLimitMap received = supervisionModelStore(0);
+    QVERIFY(Supervision::applyCodes(variant, codes, received));
+    for (const Supervision::LimitField& f : layout)
+        QCOMPARE(received.position(f.upDown), sent.position(f.upDown));
+    // What the layout does not carry stays as it was.
+    QCOMPARE(received.position(QStringLiteral("upDownPSU2CurrentALARM")), 250);
+    QCOMPARE(received.position(QStringLiteral("upDownShutdownDelay")), 1);
+    if (variant != 1)
+        QCOMPARE(received.position(QStringLiteral("upDownVoltageOUT_1_ALARM_high")), 132);
+}
+
+void TestLimitsFrame::supplyCurrentTwoBytes_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<int>("lowField");
+    QTest::addColumn<int>("highField");
+    QTest::newRow("VLM3382") << 1 << 30 << 50;
+    QTest::newRow("VLM3361") << 2 << 6 << 44;
+    QTest::newRow("VLM3374") << 3 << 6 << 32;
+}
+
+void TestLimitsFrame::supplyCurrentTwoBytes()
+{
+    QFETCH(int, variant);
+    QFETCH(int, lowField);
+    QFETCH(int, highField);
+    TLimitMap store = supervisionModelStore(variant);
+    store.setPosition(Supervision::SupplyAlarm, 500);
+    store.setPosition(Supervision::SupplyOkay, 300);
+    const QByteArray frame = Supervision::buildCommand(variant, store);
+    QCOMPARE(fieldOf(frame, lowField), QByteArray("F4"));
+    QCOMPARE(fieldOf(frame, highField), QByteArray("01"));
+    QCOMPARE(fieldOf(frame, lowField + 1), QByteArray("2C"));
+    QCOMPARE(fieldOf(frame, highField + 1), QByteArray("01"));
+
+    // A reply with F4 / 01 sets 500; a high byte of 80h or more gives a negative code.
+    QVector<int> codes(Supervision::codeCount(variant), 1);
+    codes[lowField] = 0xF4;
+    codes[highField] = 0x01;
+    codes[lowField + 1] = 0x10;
+    codes[highField + 1] = 0x80;
+    TLimitMap target = supervisionModelStore(variant);
+    QVERIFY(Supervision::applyCodes(variant, codes, target));
+    QCOMPARE(target.position(Supervision::SupplyAlarm), 500);
+    QCOMPARE(target.position(Supervision::SupplyOkay), qint16(0x8010));
+    QVERIFY(target.position(Supervision::SupplyOkay) < 0);
+    codes[highField + 1] = 0xFF;
+    codes[lowField + 1] = 0xFF;
+    QVERIFY(Supervision::applyCodes(variant, codes, target));
+    QCOMPARE(target.position(Supervision::SupplyOkay), -1);
+    // ... and such a code is sent back as the same two bytes.
+    const QByteArray back = Supervision::buildCommand(variant, target);
+    QCOMPARE(fieldOf(back, lowField + 1), QByteArray("FF"));
+    QCOMPARE(fieldOf(back, highField + 1), QByteArray("FF"));
+    QCOMPARE(back.size(), int(limitsReplyLength[variant]) - 1);
+}
+
+void TestLimitsFrame::applyIgnoresBoundsAndExtraEntries()
+{
+    // Device values are taken as they stand: no clamping, no order test; entries beyond
+    // the layout are ignored, a short array changes nothing.
+    TLimitMap store = supervisionModelStore(3);
+    QVector<int> codes(34 + 5, 255);
+    QVERIFY(Supervision::applyCodes(3, codes, store));
+    QCOMPARE(store.position(QStringLiteral("upDownTempALARM")), 255);
+    QCOMPARE(store.position(QStringLiteral("upDownOUT08Delay")), 255);
+    QCOMPARE(store.position(Supervision::SupplyAlarm), qint16(0xFFFF));
+    QCOMPARE(store.position(QStringLiteral("upDownOUT09Delay")), 9);
+
+    TLimitMap untouched = supervisionModelStore(3);
+    QVERIFY(!Supervision::applyCodes(3, QVector<int>(33, 7), untouched));
+    QCOMPARE(untouched.position(QStringLiteral("upDownTempALARM")), 50);
+}
+
+enum class Case { Okay, LowerCase, Split, LongAfterEtx, WordCase, Separator, NotHex, LongInside, Short, Silent,
+                  CorruptStx, MissingPort, PurgeFails, Vanish };
+
+void TestLimitsFrame::replyTable_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<int>("kase");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("firstLines");  // expected prefixes of the log lines, in order
+
+    const QStringList okLines{QStringLiteral("error?(OK), buffer(%1):_\x02sendLimits:"), QStringLiteral("received(%1):_"),
+                              QStringLiteral("copied(%2):_")};
+    const QStringList checked{QStringLiteral("error?(OK), buffer(%1):_\x02send")};
+    struct Row {
+        const char* name;
+        Case c;
+        int status;
+        QStringList lines;
+    };
+    const QList<Row> rows{
+        {"okay", Case::Okay, 0, okLines},
+        {"lower-case digits", Case::LowerCase, 0, okLines},
+        {"reply in pieces", Case::Split, 0, okLines},
+        {"extra byte after ETX", Case::LongAfterEtx, 0, okLines},
+        {"word case", Case::WordCase, 3, checked},
+        {"separator", Case::Separator, 3, okLines},
+        {"not a hex digit", Case::NotHex, 3, okLines},
+        {"long: extra character inside", Case::LongInside, 3, checked},
+        {"short", Case::Short, 2, {QStringLiteral("error?(Operation timed out), buffer(0):__")}},
+        {"silent", Case::Silent, 2, {QStringLiteral("error?(Operation timed out), buffer(0):__")}},
+        {"no STX", Case::CorruptStx, 3, {QStringLiteral("error?(OK), buffer(%1):_Xsend")}},
+        {"port does not open", Case::MissingPort, 1,
+         {QStringLiteral("error?(No such file or directory), buffer(0):__"), QStringLiteral("error(No such file or directory), buffer(0):__")}},
+        {"purge fails", Case::PurgeFails, 1,
+         {QStringLiteral("error?(OK), buffer(%1):_"), QStringLiteral("error(Input/output error), buffer(%1):_")}},
+        {"device vanishes", Case::Vanish, 1,
+         {QStringLiteral("error?(Invalid argument), buffer(0):__"), QStringLiteral("error(Input/output error), buffer(0):__")}},
+    };
+    for (int v = 1; v <= 3; ++v)
+        for (const Row& r : rows) {
+            QStringList lines;
+            for (const QString& l : r.lines)
+                lines << QString(l).replace(QLatin1String("%1"), QString::number(limitsReplyLength[v]))
+                             .replace(QLatin1String("%2"), QString::number(limitsReplyLength[v] - 12));
+            QTest::addRow("%s %s", qPrintable(Supervision::modelCode(v)), r.name) << v << int(r.c) << r.status << lines;
+        }
+}
+
+void TestLimitsFrame::replyTable()
+{
+    QFETCH(int, variant);
+    QFETCH(int, kase);
+    QFETCH(int, status);
+    QFETCH(QStringList, firstLines);
+    Line line(variant);
+    const QByteArray good = line.limits.payload();
+    QString portName = QStringLiteral("COM1");
+    switch (Case(kase)) {
+    case Case::Okay:
+        break;
+    case Case::LowerCase:
+        line.limits.setRawPayload(good.toLower());
+        QVERIFY(good.toLower() != good);
+        break;
+    case Case::Split:
+        line.device.setFault(Fault::Split, 4000);
+        break;
+    case Case::LongAfterEtx:
+        line.device.setFault(Fault::Long);
+        break;
+    case Case::WordCase:
+        line.limits.setRawReplyContent("sendLimitS:" + good);
+        break;
+    case Case::Separator: {
+        QByteArray p = good;
+        p[p.size() - 3] = ';';
+        line.limits.setRawPayload(p);
+        break;
+    }
+    case Case::NotHex: {
+        QByteArray p = good;
+        p[4] = 'G';
+        line.limits.setRawPayload(p);
+        break;
+    }
+    case Case::LongInside:
+        line.limits.setRawPayload(good.left(10) + "0" + good.mid(10));
+        break;
+    case Case::Short:
+        line.device.setFault(Fault::Short);
+        break;
+    case Case::Silent:
+        line.device.setFault(Fault::Silence);
+        break;
+    case Case::CorruptStx:
+        line.device.setFault(Fault::CorruptFraming);
+        break;
+    case Case::MissingPort:
+        portName = QStringLiteral("COM7");
+        break;
+    case Case::PurgeFails:
+        break;
+    case Case::Vanish:
+        line.device.setFault(Fault::Vanish);
+        break;
+    }
+    const QVector<int> sentinel(3, -5);
+    QVector<int> codes = sentinel;
+    ReplyStatus got;
+    if (Case(kase) == Case::PurgeFails) {
+        // The reply arrives, then discarding the buffers fails.
+        line.open();
+        line.port->sendString(TLimitsFrame::request());
+        line.services.line.failDiscard = true;
+        got = Supervision::readReply(*line.port, variant, 5000, [&line](const QString& s) { line.log << s; }, codes);
+    } else {
+        got = line.read(codes, portName);
+    }
+    QCOMPARE(int(got), status);
+    QVERIFY2(line.log.size() >= firstLines.size(), qPrintable(line.log.join(QLatin1Char('\n'))));
+    for (int i = 0; i < firstLines.size(); ++i)
+        QVERIFY2(line.log.at(i).startsWith(firstLines.at(i)), qPrintable(line.log.at(i) + QStringLiteral(" / ") + firstLines.at(i)));
+    if (status == 0) {
+        QCOMPARE(codes, line.limits.codes());
+        QCOMPARE(line.log.size(), 3);
+        const QByteArray reply = TLimitsFrame::reply(Case(kase) == Case::LowerCase ? good.toLower() : good);
+        QCOMPARE(line.log.at(1), QStringLiteral("received(%1):_").arg(reply.size()) + QString::fromLatin1(reply) + QLatin1Char('_'));
+        QCOMPARE(line.log.at(2), QStringLiteral("copied(%1):_").arg(reply.size() - 12) + QString::fromLatin1(reply.mid(12)) +
+                                     QLatin1Char('_'));
+    } else {
+        QCOMPARE(codes, sentinel);  // nothing handed on
+    }
+    // The surplus of a long reply is purged: the line is clean for the next exchange.
+    if (Case(kase) == Case::LongAfterEtx) {
+        line.device.setFault(Fault::None);
+        line.port->sendString(TLimitsFrame::request());
+        QCOMPARE(int(Supervision::readReply(*line.port, variant, 5000, [](const QString&) {}, codes)), 0);
+    }
+}
+
+void TestLimitsFrame::commandAcknowledge_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("ACK") << int(Fault::None) << true;
+    QTest::newRow("wrong byte") << int(Fault::WrongAck) << false;
+    QTest::newRow("silent") << int(Fault::Silence) << false;
+}
+
+void TestLimitsFrame::commandAcknowledge()
+{
+    QFETCH(int, fault);
+    QFETCH(bool, accepted);
+    Line line(1);
+    TLimitMap store = supervisionModelStore(1);
+    store.setPosition(Supervision::SupplyAlarm, 500);
+    line.device.setFault(Fault(fault));
+    line.open();
+    const QByteArray frame = Supervision::buildCommand(1, store);
+    QCOMPARE(TLimitsFrame::sendCommand(*line.port, frame), accepted);
+    QCOMPARE(line.port->lastErrorText(), QStringLiteral("OK"));  // the wait purges
+    QCOMPARE(line.device.frames().last(), frame);
+    // The device took the whole set: 500 as F4 and 01.
+    QCOMPARE(line.limits.codes().at(30), 0xF4);
+    QCOMPARE(line.limits.codes().at(50), 0x01);
+}
+
+QTEST_GUILESS_MAIN(TestLimitsFrame)
+#include "test_limitsframe.moc"
