@@ -30,3 +30,25 @@ bool loadTextFile(const QString& path, QByteArray& content, QString* error)
     }
     return true;
 }
+
+QStringList configFileItems(const QByteArray& content)
+{
+    // Lines end at CR LF, LF or CR; each is followed by CR LF again, so a file without a
+    // final line end reads the same as one with it.
+    const QString text = QString::fromUtf8(content);
+    QString joined;
+    joined.reserve(text.size() + 2);
+    int start = 0;
+    const int n = int(text.size());
+    while (start < n) {
+        int end = start;
+        while (end < n && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
+            ++end;
+        joined += QStringView(text).mid(start, end - start);
+        joined += QLatin1String("\r\n");
+        if (end < n && text.at(end) == QLatin1Char('\r') && end + 1 < n && text.at(end + 1) == QLatin1Char('\n'))
+            ++end;
+        start = end + 1;
+    }
+    return joined.split(QLatin1Char(','));
+}

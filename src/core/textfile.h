@@ -4,6 +4,12 @@
 // for the technician.
 
 #include <QString>
+#include <QStringList>
 
 bool saveTextFile(const QString& path, const QByteArray& content, QString* error = nullptr);
 bool loadTextFile(const QString& path, QByteArray& content, QString* error = nullptr);
+
+// The items of a configuration file: its lines joined again with CR LF (the way the files
+// have always been read), split at every "," and only there; the text after the last ","
+// (the line break) is one more item.
+QStringList configFileItems(const QByteArray& content);

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "core/textfile.h"
 // The gain panel engine's data side: a gain window described as data (stages with their
 // step lists, flags, the "setGain___"/"sendGain__" frame, the configuration file) and
 // the pure rules on it (frame building, reply reading, file text and its checks). The
@@ -117,9 +119,6 @@ GainReplyResult readGainReply(const TGainPanelDesc& d, const QByteArray& reply, 
 // The configuration file: every value in file order, each followed by ",", then CR LF.
 QByteArray buildGainFile(const TGainPanelDesc& d, const GainValues& v);
 
-// The items of a configuration file: its lines joined again with CR LF after each, then
-// split at every "," (no trimming; the text after the last "," is one more item).
-QStringList configFileItems(const QByteArray& content);
 
 // Checks the items in file order before anything changes. Returns an empty text and fills
 // `out` (starting from `current`) when every check passes; otherwise the message to show.

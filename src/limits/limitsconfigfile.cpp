@@ -1,5 +1,7 @@
 #include "limits/limitsconfigfile.h"
 
+#include "core/textfile.h"
+
 #include "core/convert.h"
 #include "limits/supervisionrules.h"
 
@@ -39,7 +41,7 @@ QByteArray TLimitsConfigFile::save(int variant, const TLimitStore& store)
 
 QStringList TLimitsConfigFile::splitItems(const QString& text)
 {
-    return text.split(QLatin1Char(','));
+    return configFileItems(text.toUtf8());
 }
 
 bool TLimitsConfigFile::inSequence(int variant, const QVector<int>& v)
