@@ -50,6 +50,7 @@ int findDeviceIndex(const QString& text)
 TForm_startup::TForm_startup(QWidget* parent) : QWidget(parent)
 {
     setupUi(this);
+    lbl_devices->adjustSize();
     lb_devices->addItems(deviceListEntries());
     lb_devices->setCurrentRow(-1);
     lb_devices->viewport()->installEventFilter(this);
