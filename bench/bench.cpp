@@ -9,11 +9,13 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 std::vector<BenchEntry>& benchRegistry()
 {
@@ -23,36 +25,60 @@ std::vector<BenchEntry>& benchRegistry()
 
 namespace {
 
-// Ends the process as soon as the window has painted for the first time.
-class FirstPaint : public QObject {
+qint64 monotonicNs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// Sees the window's first paint; the window counts as shown once the events that paint
+// it have been handled.
+class PaintSeen : public QObject {
 public:
+    bool seen = false;
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::Paint)
-            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            seen = true;
         return false;
     }
 };
 
-int startupChild(int argc, char** argv, bool tool)
+// Shows `w` and returns once its first paint has been handled, then reports the time
+// since the parent started this process and ends it.
+[[noreturn]] void showAndReport(QWidget* w, qint64 spawnedAt)
 {
-    FirstPaint fp;
+    PaintSeen paint;
+    w->installEventFilter(&paint);
+    w->show();
+    QElapsedTimer deadline;
+    deadline.start();
+    do
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    while (!paint.seen && deadline.elapsed() < 5000);
+    std::printf("%.3f\n", double(monotonicNs() - spawnedAt) / 1e6);
+    std::fflush(stdout);
+    std::_Exit(paint.seen ? 0 : 1);
+}
+
+int startupChild(int argc, char** argv, bool tool, qint64 spawnedAt)
+{
     if (tool) {
+        // Built and shown exactly as the program's entry does it.
         prefetchSerialPorts();
         TarvikApplication app(argc, argv);
-        createAllWindows();
-        Form_startup->installEventFilter(&fp);
-        Form_startup->show();
-        const int rc = app.exec();
-        destroyAllWindows();
-        return rc;
+        createAllWindows([spawnedAt] { showAndReport(Form_startup, spawnedAt); });
+        return 1;
     }
+    // The smallest window worth comparing with: one that shows a line of text, so both
+    // sides pay for loading the system's fonts.
     QApplication app(argc, argv);
     QWidget w;
     w.resize(482, 537);
-    w.installEventFilter(&fp);
-    w.show();
-    return app.exec();
+    QPushButton button(QStringLiteral("CONNECT DEVICE"), &w);
+    button.setGeometry(160, 216, 150, 81);
+    showAndReport(&w, spawnedAt);
 }
 
 double medianMs(std::vector<double> v)
@@ -63,12 +89,10 @@ double medianMs(std::vector<double> v)
 
 double timeChild(const QString& self, const QString& mode)
 {
-    QElapsedTimer t;
-    t.start();
     QProcess p;
-    p.start(self, {QStringLiteral("--startup-child"), mode});
+    p.start(self, {QStringLiteral("--startup-child"), mode, QString::number(monotonicNs())});
     p.waitForFinished(30000);
-    return double(t.nsecsElapsed()) / 1e6;
+    return p.readAllStandardOutput().trimmed().toDouble();
 }
 
 void startupBench(const QString& self)
@@ -92,8 +116,8 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc >= 3 && std::strcmp(argv[1], "--startup-child") == 0)
-        return startupChild(argc, argv, std::strcmp(argv[2], "tool") == 0);
+    if (argc >= 4 && std::strcmp(argv[1], "--startup-child") == 0)
+        return startupChild(argc, argv, std::strcmp(argv[2], "tool") == 0, std::atoll(argv[3]));
 
     QApplication app(argc, argv);
     for (const BenchEntry& e : benchRegistry()) {

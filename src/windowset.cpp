@@ -48,11 +48,13 @@ QStringList windowCreationOrder()
     return g_order;
 }
 
-void createAllWindows()
+void createAllWindows(const std::function<void()>& afterStartWindow)
 {
     g_order.clear();
     new TForm_startup();  // becomes Form_startup before its FormCreate runs
     created(Form_startup);
+    if (afterStartWindow)
+        afterStartWindow();
     Form_K23817 = new TForm_K23817();
     created(Form_K23817);
     Form_help_K23817 = new TForm_help_K23817();

@@ -4,7 +4,11 @@
 
 #include <QStringList>
 
-void createAllWindows();
+#include <functional>
+
+// `afterStartWindow` runs once the start window exists and before any other window is
+// made (the program shows the start window there).
+void createAllWindows(const std::function<void()>& afterStartWindow = {});
 // Class names in the order the last createAllWindows() made them.
 QStringList windowCreationOrder();
 void destroyAllWindows();

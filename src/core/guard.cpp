@@ -3,19 +3,10 @@
 #include "core/services.h"
 
 #include <QString>
-#include <exception>
 
-void runGuarded(const std::function<void()>& handler)
+void reportEscapedException(const char* what)
 {
-    QString text;
-    try {
-        handler();
-        return;
-    } catch (const std::exception& e) {
-        text = QString::fromUtf8(e.what());
-    } catch (...) {
-        text = QStringLiteral("Unknown exception");
-    }
+    const QString text = what ? QString::fromUtf8(what) : QStringLiteral("Unknown exception");
     if (!Services::get().reportException(text))
         Services::get().endProgram();
 }

@@ -37,9 +37,10 @@ TGainPanelDesc k23817Panel()
 
 TForm_K23817::TForm_K23817(QWidget* parent) : TModelWindow("K23817", parent)
 {
+    // Before the children exist: changing window flags later re-creates the whole window.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     setupUi(this);
     finishSetup();
-    setWindowFlag(Qt::WindowStaysOnTopHint);
     drawSignalPath();
 
     m_panel = std::make_unique<TGainPanel>(k23817Panel(), this);
