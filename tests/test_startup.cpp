@@ -1,6 +1,7 @@
 // Program start, the start window's port list and the identification of a device.
 #include "core/devices.h"
 #include "core/exchange.h"
+#include "gain/unit_K23817.h"
 #include "unit_basic_config.h"
 #include "unit_startup.h"
 #include "windowsfixture.h"
@@ -48,6 +49,19 @@ void TestStartup::windowsAreCreatedInOrderStartWindowFirst()
     // No window but the start window is shown by creating them.
     for (QWidget* w : QApplication::topLevelWidgets())
         QVERIFY(!w->isVisible());
+
+    // The program shows the start window before any other window is made; its port
+    // list is filled by then.
+    destroyAllWindows();
+    int portsThen = -1;
+    bool othersThen = true;
+    createAllWindows([&] {
+        portsThen = Form_startup->cb_COM_ports->count();
+        othersThen = Form_K23817 || Form_basic_config;
+    });
+    QCOMPARE(portsThen, 2);
+    QVERIFY(!othersThen);
+    QVERIFY(Form_K23817 && Form_basic_config);
 }
 
 void TestStartup::closingTheStartWindowEndsTheEventLoop()
