@@ -105,6 +105,8 @@ private slots:
     void readFailureChangesNothing_data();
     void readFailureChangesNothing();
     void deviceValuesTakenAsTheyStand();
+    void firstApplySendsModelDefaults_data();
+    void firstApplySendsModelDefaults();
     void applySendsWindowSet_data();
     void applySendsWindowSet();
     void applyWithoutAcknowledge_data();
@@ -275,6 +277,36 @@ void TestK22713Exchange::deviceValuesTakenAsTheyStand()
     QCOMPARE(back.at(2), 0xFF);
     QCOMPARE(back.at(6), 0x10);
     QCOMPARE(back.at(32), 0x80);
+}
+
+void TestK22713Exchange::firstApplySendsModelDefaults_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::newRow("VLM3382") << 1
+                             << QByteArray("32,28,84,7E,72,6C,"
+                                           "84,7E,72,6C,84,7E,72,6C,84,7E,72,6C,84,7E,72,6C,84,7E,72,6C,84,7E,72,6C,"
+                                           "FA,C8,5A,4B,5A,4B,5A,4B,5A,4B,5A,4B,5A,4B,01,02,03,04,05,06,00,00");
+    QTest::newRow("VLM3361") << 2
+                             << QByteArray("32,28,84,7E,72,6C,FA,C8,"
+                                           "55,50,55,50,55,50,55,50,55,50,55,50,55,50,55,50,55,50,55,50,55,50,55,50,"
+                                           "01,02,03,04,01,02,03,04,01,02,03,04,00,00");
+    QTest::newRow("VLM3374") << 3
+                             << QByteArray("32,28,84,7E,72,6C,FA,C8,"
+                                           "2D,28,2D,28,2D,28,2D,28,2D,28,2D,28,2D,28,2D,28,"
+                                           "01,02,03,04,01,02,03,04,00,00");
+}
+
+// A window fresh from program start, set up for its model, sends the form values and the
+// model's defaults exactly.
+void TestK22713Exchange::firstApplySendsModelDefaults()
+{
+    QFETCH(int, variant);
+    QFETCH(QByteArray, payload);
+    Rig rig(variant);
+    Form_K22713->btn_write_device->click();
+    QCOMPARE(rig.device.frames(), QList<QByteArray>{QByteArray("\x02setLimits:") + payload + QByteArray("\x03")});
+    QCOMPARE(memoLines().last(), QStringLiteral("okay"));
 }
 
 void TestK22713Exchange::applySendsWindowSet_data()

@@ -26,6 +26,8 @@ private slots:
     void setUpSequence_data();
     void setUpKeepsAndResetsValues();
     void dispatchSetsUpBeforeShowing();
+    void helpTextOfEachModel_data();
+    void helpTextOfEachModel();
     void frame();
 
 private:
@@ -270,6 +272,8 @@ void TestSupervisionWindow::setUpSequence_data()
     QTest::newRow("3382 3361 3374") << QStringList{"VLM3382", "VLM3361", "VLM3374"};
     QTest::newRow("3374 3382 3361") << QStringList{"VLM3374", "VLM3382", "VLM3361"};
     QTest::newRow("3361 3374 3382") << QStringList{"VLM3361", "VLM3374", "VLM3382"};
+    // The opposite direction of every change of model.
+    QTest::newRow("3382 3374 3361 3382") << QStringList{"VLM3382", "VLM3374", "VLM3361", "VLM3382"};
 }
 
 // Whatever model the window showed before, a set-up yields the complete layout of its
@@ -415,6 +419,52 @@ void TestSupervisionWindow::dispatchSetsUpBeforeShowing()
     QVERIFY(Form_help_K22713_V2->memo_VLM3361->toPlainText().contains(QStringLiteral("while a VLM3361 device")));
     QVERIFY(Form_help_K22713_V2->memo_VLM3382->toPlainText().contains(
         QStringLiteral("after any POWER ON signal is received\n(value 0 disables the corresponding Output)")));
+}
+
+void TestSupervisionWindow::helpTextOfEachModel_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("delayLine");
+    const QString powerOn = QStringLiteral(
+        "OUT x DELAY: time (in seconds) to wait before activating physical outputs after any POWER ON signal is received");
+    QTest::newRow("VLM3382") << QStringLiteral("VLM3382") << powerOn;
+    QTest::newRow("VLM3361") << QStringLiteral("VLM3361") << powerOn;
+    QTest::newRow("VLM3374") << QStringLiteral("VLM3374")
+                             << QStringLiteral("OUT x DELAY: time (in seconds) to wait before activating physical outputs after boot");
+}
+
+// Every line of each model's help text, word for word.
+void TestSupervisionWindow::helpTextOfEachModel()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, delayLine);
+    const QStringList expected{
+        QString(),
+        QStringLiteral("ALARM HIGH VOLTAGE: readings above this value will trigger an alarm"),
+        QStringLiteral("OPERATING VOLTAGE MAX: if an alarm is active, readings will have to drop below this value before an "
+                       "alarm is rescinded"),
+        QStringLiteral("OPERATING VOLTAGE MIN: if an alarm is active, readings will have to climb above this value before an "
+                       "alarm is rescinded"),
+        QStringLiteral("ALARM LOW VOLTAGE: readings below this value will trigger an alarm"),
+        QString(),
+        QStringLiteral("ALARM TEMP/CURRENT: readings above this value will trigger an alarm"),
+        QStringLiteral("OPERATING TEMP/CURRENT MAX: if an alarm is active, readings will have to drop below this value "
+                       "before an alarm is rescinded"),
+        QString(),
+        delayLine,
+        QStringLiteral("(value 0 disables the corresponding Output)"),
+        QString(),
+        QStringLiteral("preferred configurations may be saved/loaded via the 'LOAD FILE' and 'SAVE FILE' buttons"),
+        QString(),
+        QStringLiteral("if this program is running while a ") + code +
+            QStringLiteral(" device is conneted via USB, the user may need to manually refresh COM port info "),
+    };
+    QPlainTextEdit* memo = Form_help_K22713_V2->findChild<QPlainTextEdit*>(QStringLiteral("memo_") + code);
+    QVERIFY(memo);
+    QCOMPARE(memo->toPlainText().split(QLatin1Char('\n')), expected);
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->geometry(), QRect(0, 0, 707, 272));
+    QCOMPARE(Form_help_K22713_V2->size(), QSize(707, 272));
 }
 
 void TestSupervisionWindow::frame()
