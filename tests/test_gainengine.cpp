@@ -269,7 +269,7 @@ void TestGainEngine::fileNotANumberRaises_data()
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("text");
     QTest::newRow("gain x") << 2 << "x";
-    QTest::newRow("gain with blank") << 0 << " 20";
+    QTest::newRow("gain with trailing blank") << 0 << "20 ";
     QTest::newRow("limiter empty") << 12 << "";
     QTest::newRow("filter letter") << 13 << "a";
 }

@@ -146,7 +146,8 @@ void TestLimitsConfigFile::loadTable_data()
         row("letter after an out-of-range value")
             << v << withValues(v, {{0, QStringLiteral("500")}, {TLimitsConfigFile::valueCount(v) - 1, QStringLiteral("1a")}}) << -1
             << QString();
-        row("blank before a value") << v << withValue(v, 3, QStringLiteral(" 126")) << -1 << QString();
+        row("blank before a value") << v << withValue(v, 3, QStringLiteral(" 126")) << int(R::Accepted) << QString();
+        row("blank after a value") << v << withValue(v, 3, QStringLiteral("126 ")) << -1 << QString();
         row("empty item") << v << withValue(v, 4, QString()) << -1 << QString();
 
         row("temperature ALARM equal OKAY") << v << withValues(v, {{0, QStringLiteral("40")}, {1, QStringLiteral("40")}})

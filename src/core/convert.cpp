@@ -2,8 +2,14 @@
 
 #include <climits>
 
-bool tryStrToInt(const QString& text, int& value)
+bool tryStrToInt(const QString& input, int& value)
 {
+    // Leading blanks and tabs are skipped, as the conversion the files were written for
+    // always did; anything after the number is refused.
+    int skip = 0;
+    while (skip < input.size() && (input.at(skip) == QLatin1Char(' ') || input.at(skip) == QLatin1Char('\t')))
+        ++skip;
+    const QString text = input.mid(skip);
     if (text.isEmpty())
         return false;
     bool ok = false;

@@ -10,8 +10,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Decimal integer with an optional sign, or "$" followed by hexadecimal digits;
-// surrounding blanks are refused like any other stray character.
+// Decimal integer with an optional sign, or "$" followed by hexadecimal digits, after
+// optional leading blanks or tabs; anything else (a trailing blank included) raises.
 int strToInt(const QString& text);
 // Like strToInt, but returns false instead of raising.
 bool tryStrToInt(const QString& text, int& value);

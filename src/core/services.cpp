@@ -107,7 +107,9 @@ QString Services::openFileName(QWidget* parent, const QString& filter)
 
 QString Services::saveFileName(QWidget* parent, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, QString(), QString(), toQtFileFilter(filter));
+    // The technician has chosen the name; an existing file is replaced without a question.
+    return QFileDialog::getSaveFileName(parent, QString(), QString(), toQtFileFilter(filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 void Services::showModal(QDialog* window)
