@@ -157,6 +157,16 @@ void TestK23817::stageClicks()
     QCOMPARE(shownLists(), QList<int>{12});
     QTest::mousePress(w()->Shape_Limiter, Qt::LeftButton);
     QCOMPARE(greens(), QList<int>{});
+    // The second press of a double click is a mouse-down too, on the label as on a shape.
+    for (QWidget* target : {static_cast<QWidget*>(w()->Shape_Limiter), static_cast<QWidget*>(w()->Label_Limiter)}) {
+        QTest::mousePress(target, Qt::LeftButton);
+        QTest::mouseRelease(target, Qt::LeftButton);
+        QCOMPARE(greens(), QList<int>{12});
+        QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
+                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &second);
+        QVERIFY2(greens().isEmpty(), qPrintable(target->objectName()));
+    }
     // A click changes the selection only, never a value.
     QCOMPARE(selected(2), 20);
     QCOMPARE(selected(12), 0);
