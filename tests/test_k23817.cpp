@@ -26,6 +26,7 @@ private slots:
     void read();
     void readRunsTheEnablingRule();
     void readShowsResultWhilePortOpen();
+    void applyAndKeyShowResultWhilePortOpen();
     void apply_data();
     void apply();
     void applySendsTheCheckBox();
@@ -330,6 +331,21 @@ void TestK23817::readShowsResultWhilePortOpen()
     QCOMPARE(t.mid(t.size() - 3), (QStringList{"message okay", "port close", "port free"}));
 }
 
+void TestK23817::applyAndKeyShowResultWhilePortOpen()
+{
+    // The message comes while the port object still exists; it is freed afterwards.
+    QList<int> liveWhileShown;
+    fx->services.onMessage = [&](const QString&) { liveWhileShown << fx->services.line.created - fx->services.line.freed; };
+    w()->btn_write_GAIN_values->click();
+    device->setFault(Fault::Silence);
+    w()->btn_handset->click();
+    QCOMPARE(fx->services.messages, (QStringList{"okay", "request failed (OK)"}));
+    QCOMPARE(liveWhileShown, (QList<int>{1, 1}));
+    QCOMPARE(fx->services.line.freed, 2);
+    const QStringList& t = fx->services.transcript;
+    QCOMPARE(t.mid(t.size() - 3), (QStringList{"message request failed (OK)", "port close", "port free"}));
+}
+
 void TestK23817::apply_data()
 {
     QTest::addColumn<int>("mode");  // 0 ACK, 1 silent, 2 wrong byte, 3 port unusable
@@ -444,8 +460,12 @@ void TestK23817::saveThenLoadReproducesEverything()
     w()->cb_disableButton->setChecked(true);
     const GainValues saved = w()->panel().values();
     fx->services.saveAnswers << file;
+    QTest::mousePress(w()->Shape_Gain_Headset_out, Qt::LeftButton);
     w()->btn_save_GAIN_cfg->click();
     QVERIFY(fx->services.messages.isEmpty());
+    // SAVE leaves an open step list open.
+    QCOMPARE(w()->Shape_Gain_Headset_out->brushColor(), QColor(0, 128, 0));
+    QVERIFY(!w()->ListBox_Gain_Headset_out->isHidden());
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("0,7,14,21,28,35,1,8,15,22,29,36,19,0,1,\r\n"));
@@ -588,6 +608,21 @@ void TestK23817::enablingWithEmptyPortList()
     QCOMPARE(Form_startup->cb_COM_ports->count(), 1);
     for (QWidget* b : buttons)
         QVERIFY(!b->isEnabled());
+    // ...nor does opening the window...
+    bool shownDisabled = false;
+    fx->services.onModal = [&](QDialog* d) {
+        shownDisabled = d == w();
+        for (QWidget* b : buttons)
+            shownDisabled = shownDisabled && !b->isEnabled();
+    };
+    const QList<QListWidgetItem*> entry =
+        Form_startup->lb_devices->findItems(QStringLiteral("K23817 [KVF-ZORVI]"), Qt::MatchExactly);
+    QCOMPARE(entry.size(), 1);
+    Form_startup->lb_devices->setCurrentItem(entry.first());
+    Form_startup->lb_devicesDblClick();
+    QVERIFY(shownDisabled);
+    for (QWidget* b : buttons)
+        QVERIFY(!b->isEnabled());
     // ...but a change of "Disable SELF-REC." runs the rule.
     w()->cb_disableButton->setChecked(true);
     for (QWidget* b : buttons)
@@ -630,8 +665,8 @@ void TestK23817::filterPicture()
     QCOMPARE(w()->FILTER->itemIndex(), 1);
     QVERIFY(w()->Image_filt->isHidden());
     QVERIFY(!w()->Image_no_filt->isHidden());
-    // A group left without a selection turns the filter on at the next click and shows
-    // the filter drawn in meanwhile.
+    // A group left without a selection shows the filter drawn in; the next click sets it
+    // to 1, "FILTER OFF".
     w()->FILTER->setItemIndex(-1);
     QVERIFY(!w()->Image_filt->isHidden());
     QTest::mousePress(w()->Shape_Filt_ONOFF, Qt::LeftButton);
@@ -664,6 +699,11 @@ void TestK23817::helpWindow()
     QCOMPARE(lines.at(9), QStringLiteral("Click Filter symbol to enable disable filter"));
     QCOMPARE(lines.at(12), QStringLiteral("Enable, disable SELF-REC. Function :"));
     QCOMPARE(lines.last(), QStringLiteral("Click apply ! Parameters are executed and saved."));
+    const QString apply = QStringLiteral("Click apply ! Parameters are executed and saved.");
+    QCOMPARE(lines, (QStringList{"Configuration of the device", "", "Gain parameters :", "",
+                                 "Click symbol triangle (yellow) , set parameter (list box).", apply, "",
+                                 "Enable, disable filter :", "", "Click Filter symbol to enable disable filter", apply,
+                                 "", "Enable, disable SELF-REC. Function :", "", "Click Check-Box for disable", apply}));
     QVERIFY(Form_help_K23817->Memo1->isReadOnly());
     QCOMPARE(Form_help_K23817->windowTitle(), QStringLiteral("HELP ZORVI CONFIG"));
     QCOMPARE(Form_help_K23817->size(), QSize(644, 273));
