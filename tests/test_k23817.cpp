@@ -112,6 +112,16 @@ void TestK23817::initialState()
     QVERIFY(w()->Image_filt->isHidden());
     QVERIFY(!w()->cb_disableButton->isChecked());
     QCOMPARE(w()->cb_disableButton->text(), QStringLiteral("Disable SELF-REC."));
+    QCOMPARE(w()->FILTER->title(), QStringLiteral("Phone Receive"));
+    const QList<QPair<QPushButton*, QString>> captions{
+        {w()->btn_load_GAIN_cfg, "LOAD CONFIG FILE"}, {w()->btn_save_GAIN_cfg, "SAVE CONFIG FILE"},
+        {w()->btn_read_GAIN_values, "READ DEVICE"},   {w()->btn_write_GAIN_values, "APPLY"},
+        {w()->Button_Help_Config, "HELP"},            {w()->btn_doku, "Device Dokument"},
+        {w()->btn_upgrade_ATMega, "UPGRADE FIRMWARE"}, {w()->btn_upgrade_DSP, "UPGRADE DSP"},
+        {w()->btn_handset, ""}, {w()->btn_headset, ""}, {w()->btn_studio, ""}, {w()->btn_recTel, ""},
+        {w()->btn_recSelf, ""}};
+    for (const auto& c : captions)
+        QCOMPARE(c.first->text(), c.second);
     for (QWidget* b : {static_cast<QWidget*>(w()->btn_read_GAIN_values), static_cast<QWidget*>(w()->btn_write_GAIN_values),
                        static_cast<QWidget*>(w()->btn_handset), static_cast<QWidget*>(w()->btn_headset),
                        static_cast<QWidget*>(w()->btn_studio), static_cast<QWidget*>(w()->btn_recTel),
