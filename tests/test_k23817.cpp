@@ -26,6 +26,7 @@ private slots:
     void read();
     void readRunsTheEnablingRule();
     void readShowsResultWhilePortOpen();
+    void applyAndKeyShowResultWhilePortOpen();
     void apply_data();
     void apply();
     void applySendsTheCheckBox();
@@ -111,6 +112,16 @@ void TestK23817::initialState()
     QVERIFY(w()->Image_filt->isHidden());
     QVERIFY(!w()->cb_disableButton->isChecked());
     QCOMPARE(w()->cb_disableButton->text(), QStringLiteral("Disable SELF-REC."));
+    QCOMPARE(w()->FILTER->title(), QStringLiteral("Phone Receive"));
+    const QList<QPair<QPushButton*, QString>> captions{
+        {w()->btn_load_GAIN_cfg, "LOAD CONFIG FILE"}, {w()->btn_save_GAIN_cfg, "SAVE CONFIG FILE"},
+        {w()->btn_read_GAIN_values, "READ DEVICE"},   {w()->btn_write_GAIN_values, "APPLY"},
+        {w()->Button_Help_Config, "HELP"},            {w()->btn_doku, "Device Dokument"},
+        {w()->btn_upgrade_ATMega, "UPGRADE FIRMWARE"}, {w()->btn_upgrade_DSP, "UPGRADE DSP"},
+        {w()->btn_handset, ""}, {w()->btn_headset, ""}, {w()->btn_studio, ""}, {w()->btn_recTel, ""},
+        {w()->btn_recSelf, ""}};
+    for (const auto& c : captions)
+        QCOMPARE(c.first->text(), c.second);
     for (QWidget* b : {static_cast<QWidget*>(w()->btn_read_GAIN_values), static_cast<QWidget*>(w()->btn_write_GAIN_values),
                        static_cast<QWidget*>(w()->btn_handset), static_cast<QWidget*>(w()->btn_headset),
                        static_cast<QWidget*>(w()->btn_studio), static_cast<QWidget*>(w()->btn_recTel),
@@ -157,6 +168,16 @@ void TestK23817::stageClicks()
     QCOMPARE(shownLists(), QList<int>{12});
     QTest::mousePress(w()->Shape_Limiter, Qt::LeftButton);
     QCOMPARE(greens(), QList<int>{});
+    // The second press of a double click is a mouse-down too, on the label as on a shape.
+    for (QWidget* target : {static_cast<QWidget*>(w()->Shape_Limiter), static_cast<QWidget*>(w()->Label_Limiter)}) {
+        QTest::mousePress(target, Qt::LeftButton);
+        QTest::mouseRelease(target, Qt::LeftButton);
+        QCOMPARE(greens(), QList<int>{12});
+        QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
+                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &second);
+        QVERIFY2(greens().isEmpty(), qPrintable(target->objectName()));
+    }
     // A click changes the selection only, never a value.
     QCOMPARE(selected(2), 20);
     QCOMPARE(selected(12), 0);
@@ -320,6 +341,21 @@ void TestK23817::readShowsResultWhilePortOpen()
     QCOMPARE(t.mid(t.size() - 3), (QStringList{"message okay", "port close", "port free"}));
 }
 
+void TestK23817::applyAndKeyShowResultWhilePortOpen()
+{
+    // The message comes while the port object still exists; it is freed afterwards.
+    QList<int> liveWhileShown;
+    fx->services.onMessage = [&](const QString&) { liveWhileShown << fx->services.line.created - fx->services.line.freed; };
+    w()->btn_write_GAIN_values->click();
+    device->setFault(Fault::Silence);
+    w()->btn_handset->click();
+    QCOMPARE(fx->services.messages, (QStringList{"okay", "request failed (OK)"}));
+    QCOMPARE(liveWhileShown, (QList<int>{1, 1}));
+    QCOMPARE(fx->services.line.freed, 2);
+    const QStringList& t = fx->services.transcript;
+    QCOMPARE(t.mid(t.size() - 3), (QStringList{"message request failed (OK)", "port close", "port free"}));
+}
+
 void TestK23817::apply_data()
 {
     QTest::addColumn<int>("mode");  // 0 ACK, 1 silent, 2 wrong byte, 3 port unusable
@@ -434,8 +470,12 @@ void TestK23817::saveThenLoadReproducesEverything()
     w()->cb_disableButton->setChecked(true);
     const GainValues saved = w()->panel().values();
     fx->services.saveAnswers << file;
+    QTest::mousePress(w()->Shape_Gain_Headset_out, Qt::LeftButton);
     w()->btn_save_GAIN_cfg->click();
     QVERIFY(fx->services.messages.isEmpty());
+    // SAVE leaves an open step list open.
+    QCOMPARE(w()->Shape_Gain_Headset_out->brushColor(), QColor(0, 128, 0));
+    QVERIFY(!w()->ListBox_Gain_Headset_out->isHidden());
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("0,7,14,21,28,35,1,8,15,22,29,36,19,0,1,\r\n"));
@@ -578,6 +618,21 @@ void TestK23817::enablingWithEmptyPortList()
     QCOMPARE(Form_startup->cb_COM_ports->count(), 1);
     for (QWidget* b : buttons)
         QVERIFY(!b->isEnabled());
+    // ...nor does opening the window...
+    bool shownDisabled = false;
+    fx->services.onModal = [&](QDialog* d) {
+        shownDisabled = d == w();
+        for (QWidget* b : buttons)
+            shownDisabled = shownDisabled && !b->isEnabled();
+    };
+    const QList<QListWidgetItem*> entry =
+        Form_startup->lb_devices->findItems(QStringLiteral("K23817 [KVF-ZORVI]"), Qt::MatchExactly);
+    QCOMPARE(entry.size(), 1);
+    Form_startup->lb_devices->setCurrentItem(entry.first());
+    Form_startup->lb_devicesDblClick();
+    QVERIFY(shownDisabled);
+    for (QWidget* b : buttons)
+        QVERIFY(!b->isEnabled());
     // ...but a change of "Disable SELF-REC." runs the rule.
     w()->cb_disableButton->setChecked(true);
     for (QWidget* b : buttons)
@@ -620,8 +675,8 @@ void TestK23817::filterPicture()
     QCOMPARE(w()->FILTER->itemIndex(), 1);
     QVERIFY(w()->Image_filt->isHidden());
     QVERIFY(!w()->Image_no_filt->isHidden());
-    // A group left without a selection turns the filter on at the next click and shows
-    // the filter drawn in meanwhile.
+    // A group left without a selection shows the filter drawn in; the next click sets it
+    // to 1, "FILTER OFF".
     w()->FILTER->setItemIndex(-1);
     QVERIFY(!w()->Image_filt->isHidden());
     QTest::mousePress(w()->Shape_Filt_ONOFF, Qt::LeftButton);
@@ -654,6 +709,11 @@ void TestK23817::helpWindow()
     QCOMPARE(lines.at(9), QStringLiteral("Click Filter symbol to enable disable filter"));
     QCOMPARE(lines.at(12), QStringLiteral("Enable, disable SELF-REC. Function :"));
     QCOMPARE(lines.last(), QStringLiteral("Click apply ! Parameters are executed and saved."));
+    const QString apply = QStringLiteral("Click apply ! Parameters are executed and saved.");
+    QCOMPARE(lines, (QStringList{"Configuration of the device", "", "Gain parameters :", "",
+                                 "Click symbol triangle (yellow) , set parameter (list box).", apply, "",
+                                 "Enable, disable filter :", "", "Click Filter symbol to enable disable filter", apply,
+                                 "", "Enable, disable SELF-REC. Function :", "", "Click Check-Box for disable", apply}));
     QVERIFY(Form_help_K23817->Memo1->isReadOnly());
     QCOMPARE(Form_help_K23817->windowTitle(), QStringLiteral("HELP ZORVI CONFIG"));
     QCOMPARE(Form_help_K23817->size(), QSize(644, 273));

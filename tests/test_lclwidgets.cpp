@@ -11,6 +11,7 @@ private slots:
     void listBoxProgramSelectionRaisesChangeOnly_data();
     void listBoxProgramSelectionRaisesChangeOnly();
     void listBoxTechnicianSelectionRaisesBoth();
+    void listBoxTechnicianCannotClearTheChoice();
     void listBoxRefusesIndexBeyondEntries();
     void radioGroupProgramChange_data();
     void radioGroupProgramChange();
@@ -66,6 +67,32 @@ void TestLclWidgets::listBoxTechnicianSelectionRaisesBoth()
     QCOMPARE(list.itemIndex(), 2);
     QCOMPARE(change.count(), 1);
     QCOMPARE(click.count(), 1);
+}
+
+void TestLclWidgets::listBoxTechnicianCannotClearTheChoice()
+{
+    // The chosen entry is the value: Ctrl+click or Ctrl+Space on it must not leave it
+    // unhighlighted while it still counts as chosen.
+    TListBox list;
+    list.setItems(three(), 1);
+    list.resize(100, 100);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy change(&list, &TListBox::selectionChange);
+    const QRect r = list.visualItemRect(list.item(1));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
+    QCOMPARE(list.itemIndex(), 1);
+    QCOMPARE(list.selectedItems(), QList<QListWidgetItem*>{list.item(1)});
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(list.itemIndex(), 1);
+    QCOMPARE(list.selectedItems(), QList<QListWidgetItem*>{list.item(1)});
+    QCOMPARE(change.count(), 0);
+    // Ctrl+click on another entry still chooses it.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, list.visualItemRect(list.item(2)).center());
+    QCOMPARE(list.itemIndex(), 2);
+    QCOMPARE(list.selectedItems(), QList<QListWidgetItem*>{list.item(2)});
+    QCOMPARE(change.count(), 1);
 }
 
 void TestLclWidgets::listBoxRefusesIndexBeyondEntries()

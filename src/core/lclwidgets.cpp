@@ -40,6 +40,17 @@ void TListBox::setItemIndex(int index)
     }
 }
 
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const
+{
+    // Ctrl+click or Ctrl+Space on the chosen entry would unhighlight it while it stays the
+    // current row, i.e. the value: a technician can only choose another entry, never none.
+    const QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
+    if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::NoUpdate;
+    return flags;
+}
+
 QString TListBox::itemText(int index) const
 {
     const QListWidgetItem* it = item(index);

@@ -28,6 +28,10 @@ public:
     QString selectedText() const;
     void setItems(const QStringList& items, int selected);
 
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+
 signals:
     // Every change of the selection, by the technician or by the program.
     void selectionChange();

@@ -151,7 +151,10 @@ void TForm_K23817::Button_Help_ConfigClick()
 
 bool TForm_K23817::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Label_Limiter && event->type() == QEvent::MouseButtonPress) {
+    // Qt delivers the second press of a double click as its own event type; the shape
+    // takes it as a press, and so must the label that stands in for it.
+    if (watched == Label_Limiter
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         runGuarded([this] { Shape_LimiterMouseDown(); });
         return true;
     }
