@@ -287,6 +287,9 @@ void TestBootLoader::pageStepFailures()
     r.device.injectFault(letter, occurrence, fault);
     QCOMPARE(r.program(), RunEnd::Aborted);
     QCOMPARE(r.services.messages, QStringList{message});
+    // Every answer of the boot loader is awaited 1000 ms, no more and no less.
+    QCOMPARE(r.services.transcript.filter(QStringLiteral("port timeout")),
+             fault == BF::Silence || fault == BF::Short ? QStringList{"port timeout 1000"} : QStringList());
     QCOMPARE(r.device.count('P'), programmed);
     QCOMPARE(r.device.count('X'), 0);
     QVERIFY(!r.services.transcript.contains(QStringLiteral("port send X")));
@@ -337,6 +340,8 @@ void TestBootLoader::verifyStepFailures()
     r.device.injectFault(letter, occurrence, fault);
     QCOMPARE(r.verify(), RunEnd::Aborted);
     QCOMPARE(r.services.messages, QStringList{message});
+    QCOMPARE(r.services.transcript.filter(QStringLiteral("port timeout")),
+             fault == BF::Silence || fault == BF::Short ? QStringList{"port timeout 1000"} : QStringList());
     QVERIFY(r.memo.isEmpty());
     QCOMPARE(r.device.count('X'), 0);
 }
