@@ -239,6 +239,14 @@ void TestDispatch::frameTable_data()
     QTest::newRow("K20586") << "K20586" << false << int(Toggle::Nothing) << true << "K20586.pdf" << int(FollowsPortList::Own);
     QTest::newRow("supervision") << "supervision" << true << int(Toggle::MemoAndHeight) << true << "k22713.pdf" << int(FollowsPortList::Yes);
     QTest::newRow("basic") << "basic" << true << int(Toggle::Nothing) << true << "" << int(FollowsPortList::NotApplicable);
+    QTest::newRow("K23804") << "K23804" << true << int(Toggle::Nothing) << true << "k23804.pdf" << int(FollowsPortList::Yes);
+    QTest::newRow("R8049") << "R8049" << true << int(Toggle::MemoAndHeight) << true << "r8049.pdf" << int(FollowsPortList::No);
+    QTest::newRow("R6115") << "R6115" << true << int(Toggle::MemoHeightPosition) << true << "r6115.pdf" << int(FollowsPortList::No);
+    QTest::newRow("R5038") << "R5038" << true << int(Toggle::MemoAndHeight) << true << "r5038.pdf" << int(FollowsPortList::Yes);
+    QTest::newRow("R8517") << "R8517" << true << int(Toggle::MemoAndHeight) << true << "r8517.pdf" << int(FollowsPortList::Yes);
+    QTest::newRow("firmware upgrade") << "firmware upgrade" << true << int(Toggle::Own) << true << "" << int(FollowsPortList::Own);
+    QTest::newRow("signal-processor upgrade") << "signal-processor upgrade" << true << int(Toggle::Own) << true << "" << int(FollowsPortList::Own);
+    QTest::newRow("start") << "start" << false << int(Toggle::Own) << false << "" << int(FollowsPortList::Own);
 }
 
 void TestDispatch::frameTable()
@@ -257,6 +265,18 @@ void TestDispatch::frameTable()
     QCOMPARE(r->closeShowsStart, showsStart);
     QCOMPARE(QString::fromLatin1(r->document), document);
     QCOMPARE(int(r->follows), follows);
+
+    // The columns the rows above leave out.
+    const QStringList disablesDuringExchange = {"K23804", "supervision", "VLM3418", "R5038", "R8096", "R8517", "R4451",
+                                                "firmware upgrade", "signal-processor upgrade", "start"};
+    QCOMPARE(r->disables == DisableDuringExchange::Yes, disablesDuringExchange.contains(window));
+    const QStringList noFirmwareButton = {"R4451", "K20586", "firmware upgrade", "signal-processor upgrade", "start"};
+    QCOMPARE(r->upgradeFirmware, !noFirmwareButton.contains(window));
+    const QMap<QString, Help> help = {{"R5038", Help::ButtonWithoutOperation}, {"R4451", Help::None},
+                                      {"K20586", Help::None}, {"basic", Help::None}, {"start", Help::None},
+                                      {"firmware upgrade", Help::CentredOverStart},
+                                      {"signal-processor upgrade", Help::CentredOverStart}};
+    QCOMPARE(int(r->help), int(help.value(window, Help::AtCorner)));
 }
 
 void TestDispatch::escClosesThroughTheCloseEvent()
