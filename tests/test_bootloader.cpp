@@ -1,5 +1,6 @@
 // The boot-loader runs against the simulated device behind the fake port (virtual time).
 
+#include "bytes.h"
 #include "bootloaderdevice.h"
 #include "hexbuilder.h"
 #include "recorder.h"
@@ -14,13 +15,6 @@ using BF = BootLoaderDevice::BootFault;
 Q_DECLARE_METATYPE(BF)
 
 namespace {
-QByteArray b(std::initializer_list<int> bytes)
-{
-    QByteArray r;
-    for (int x : bytes)
-        r.append(char(x));
-    return r;
-}
 
 // One port object on a simulated boot-loader device, opened as an exchange opens it.
 struct Rig {

@@ -1,6 +1,7 @@
 // The firmware runs end to end: the window, the real serial port class over Qt's serial
 // port, and the boot-loader device on a pseudo-terminal.
 
+#include "bytes.h"
 #include "bootloaderdevice.h"
 #include "hexbuilder.h"
 #include "ptydevice.h"
@@ -13,14 +14,6 @@
 #include <QtTest>
 
 namespace {
-QByteArray b(std::initializer_list<int> bytes)
-{
-    QByteArray r;
-    for (int x : bytes)
-        r.append(char(x));
-    return r;
-}
-
 const QByteArray Entry = QByteArray("\x02" "FlashDownL\x03") + "I";
 } // namespace
 
