@@ -27,9 +27,8 @@ struct PtyFixture {
     std::unique_ptr<WindowsFixture> windows;
     PtyFixture()
     {
-        windows = std::make_unique<WindowsFixture>(pty.path());
-        windows->services.useRealPorts = true;
-        windows->services.realTimeoutDivisor = 25;  // 5000 ms becomes 200 ms
+        windows = std::make_unique<WindowsFixture>();
+        windows->attach(pty, 25);  // 5000 ms becomes 200 ms
     }
 };
 } // namespace

@@ -38,6 +38,7 @@ private slots:
     void familyWordings();
 
     void failedOpenLeavesThePortUnusable();
+    void portHeldByAnotherProgram();
     void purgeClearsTheErrorFirst();
     void fixedLengthReceiveIsAllOrNothing_data();
     void fixedLengthReceiveIsAllOrNothing();
@@ -126,6 +127,18 @@ void TestExchange::failedOpenLeavesThePortUnusable()
     p->purge();
     QVERIFY(p->lastError() != 0);
     QVERIFY(p->recvString(12, 5000).isEmpty());
+    QVERIFY(l.device.frames().isEmpty());
+}
+
+void TestExchange::portHeldByAnotherProgram()
+{
+    // Held by another program: the open fails and every later step reports why.
+    Line l;
+    l.services.line.busyPorts = {QStringLiteral("COM1")};
+    auto p = l.openPort();
+    QVERIFY(!waitForAckAndPurge(*p, 5000));
+    QCOMPARE(writeTimeoutText(p->lastErrorText()),
+             QStringLiteral("timeout (Permission error while locking the device)"));
     QVERIFY(l.device.frames().isEmpty());
 }
 

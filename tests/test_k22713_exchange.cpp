@@ -583,10 +583,7 @@ void TestK22713Exchange::endToEndOverPseudoTerminal()
     LimitsDevice limits(device, 2);
     PtyDevice pty(&device);
     QVERIFY(pty.ok());
-    fx.services.useRealPorts = true;
-    fx.services.realTimeoutDivisor = 25;  // a silent device costs 200 ms, not 5 s
-    fx.services.portList = pty.path();
-    Form_startup->fetchComPorts();
+    fx.attach(pty, 25);  // a silent device costs 200 ms, not 5 s
     setUp(2);
     const QVector<int> codes = distinctCodes(2);
     limits.setCodes(codes);

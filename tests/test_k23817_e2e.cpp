@@ -32,8 +32,8 @@ void TestK23817EndToEnd::init()
     k = std::make_unique<K23817Device>(*device);
     pty = std::make_unique<PtyDevice>(device.get());
     QVERIFY(pty->ok());
-    fx = std::make_unique<WindowsFixture>(pty->path());
-    fx->services.useRealPorts = true;
+    fx = std::make_unique<WindowsFixture>();
+    fx->attach(*pty);
 }
 
 void TestK23817EndToEnd::cleanup()

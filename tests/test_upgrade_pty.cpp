@@ -27,13 +27,6 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
-    // Starts the windows with the pseudo-terminal as the only (selected) port.
-    void attach(WindowsFixture& f, PtyDevice& pty)
-    {
-        f.services.useRealPorts = true;
-        f.services.portList = pty.path();
-        Form_startup->fetchComPorts();
-    }
     void load(WindowsFixture& f, const QByteArray& image)
     {
         const QString path = m_dir.filePath(QStringLiteral("fw.hex"));
@@ -56,7 +49,7 @@ void TestUpgradePty::programsAndVerifiesAFullImage()
     device.setFlash(sampleFirmware(0x1E000, 42));  // the old firmware
     PtyDevice pty(&device);
     QVERIFY(pty.ok());
-    attach(f, pty);
+    f.attach(pty);
     const QByteArray firmware = sampleFirmware(0x1E000);
     load(f, firmware);
 
@@ -123,7 +116,7 @@ void TestUpgradePty::failureReplays()
     device.injectFault(letter, occurrence, BootLoaderDevice::BootFault::WrongAnswer);
     PtyDevice pty(&device);
     QVERIFY(pty.ok());
-    attach(f, pty);
+    f.attach(pty);
     const QByteArray image = b({0x11, 0x22, 0x33, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4});
     load(f, image);
     if (!program)

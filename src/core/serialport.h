@@ -77,7 +77,6 @@ public:
 
     int lastError() const { return m_error.code; }
     QString lastErrorText() const { return m_error.text; }
-    bool isOpen() const { return m_open; }
 
 private:
     bool usable();

@@ -80,7 +80,6 @@ Chunks FramedDevice::shape(const QByteArray& reply)
         break;
     case Fault::Vanish: {
         Chunk c;
-        c.delayMs = m_replyDelay;
         c.vanish = true;
         out << c;
         return out;
@@ -89,11 +88,11 @@ Chunks FramedDevice::shape(const QByteArray& reply)
         const int pieces = 4;
         const int step = qMax(1, int(r.size()) / pieces);
         for (int i = 0; i < r.size(); i += step)
-            out << Chunk{i == 0 ? m_replyDelay : m_splitGap, r.mid(i, step), false};
+            out << Chunk{i == 0 ? 0 : m_splitGap, r.mid(i, step), false};
         return out;
     }
     }
-    out << Chunk{m_replyDelay, r, false};
+    out << Chunk{0, r, false};
     return out;
 }
 

@@ -51,7 +51,6 @@ public:
 
     // Applies to every following reply until changed back to Fault::None.
     void setFault(Fault f, int splitGapMs = 100);
-    void setReplyDelay(int ms) { std::lock_guard<std::recursive_mutex> l(m_mutex); m_replyDelay = ms; }
 
     Chunks receive(const QByteArray& bytes) override;
 
@@ -73,5 +72,4 @@ private:
     QList<QByteArray> m_frames;
     Fault m_fault = Fault::None;
     int m_splitGap = 100;
-    int m_replyDelay = 0;
 };

@@ -2,7 +2,9 @@
 // All 32 windows created as at program start, with recording services installed first
 // so that the start window's port list is filled from `ports`.
 
+#include "ptydevice.h"
 #include "recorder.h"
+#include "unit_startup.h"
 #include "windowset.h"
 
 #include <QString>
@@ -19,6 +21,16 @@ struct WindowsFixture {
         createAllWindows();
     }
     ~WindowsFixture() { destroyAllWindows(); }
+
+    // End-to-end: real serial ports, the pseudo-terminal as the only (selected) port, and
+    // every receive timeout divided by `timeoutDivisor` so that silence costs little.
+    void attach(const PtyDevice& pty, int timeoutDivisor = 1)
+    {
+        services.useRealPorts = true;
+        services.realTimeoutDivisor = timeoutDivisor;
+        services.portList = pty.path();
+        Form_startup->fetchComPorts();
+    }
     WindowsFixture(const WindowsFixture&) = delete;
     WindowsFixture& operator=(const WindowsFixture&) = delete;
 };
