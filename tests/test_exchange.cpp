@@ -98,6 +98,12 @@ void TestExchange::familyWordings()
     QCOMPARE(replyStatusText(5, e, Wording::conversion()), QStringLiteral("request failed (unknown error)"));
     QCOMPARE(replyStatusText(5, e, Wording::conversionAndRange()), QStringLiteral("request failed (data range error)"));
     QCOMPARE(replyStatusText(1, e, Wording::serialInterface()), QStringLiteral("request failed (ser: E)"));
+    QCOMPARE(replyStatusText(2, e, Wording::signalProcessor()), QStringLiteral("request failed (checksum error)"));
+    QCOMPARE(replyStatusText(2, e, Wording::serialInterface()), QStringLiteral("request failed (length error)"));
+    QCOMPARE(replyStatusText(1, e, Wording::signalProcessor()), QStringLiteral("request failed (E)"));
+    QCOMPARE(writeTimeoutText(e), QStringLiteral("timeout (E)"));
+    QCOMPARE(writeTimeoutText(e, QStringLiteral("synaSer:")), QStringLiteral("timeout (synaSer:E)"));
+    QCOMPARE(commFailedText(e), QStringLiteral("comm failed (E)"));
 }
 
 void TestExchange::replyStatusTexts()

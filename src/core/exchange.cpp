@@ -31,6 +31,8 @@ QString replyStatusText(int status, const QString& portErrorText, const StatusWo
     case StatusPortError:
         return QStringLiteral("request failed (") + wording.portErrorPrefix + portErrorText + QLatin1Char(')');
     case StatusLengthError:
+        if (wording.lengthIsChecksum)
+            return QStringLiteral("request failed (checksum error)");
         return QStringLiteral("request failed (length error)");
     case StatusFormatError:
         return QStringLiteral("request failed (format error)");
@@ -48,9 +50,14 @@ QString replyStatusText(int status, const QString& portErrorText, const StatusWo
     return QStringLiteral("request failed (unknown error)");
 }
 
-QString writeTimeoutText(const QString& portErrorText)
+QString writeTimeoutText(const QString& portErrorText, const QString& prefix)
 {
-    return QStringLiteral("timeout (") + portErrorText + QLatin1Char(')');
+    return QStringLiteral("timeout (") + prefix + portErrorText + QLatin1Char(')');
+}
+
+QString commFailedText(const QString& portErrorText)
+{
+    return QStringLiteral("comm failed (") + portErrorText + QLatin1Char(')');
 }
 
 QString formatSignedValue(const QString& s)

@@ -42,6 +42,7 @@ struct StatusWording {
     bool namesConversion = false;
     bool namesDataRange = false;
     QString portErrorPrefix;  // put before the port error text of status 1
+    bool lengthIsChecksum = false;  // status 2 of a reader that tests a checksum in place of the length
 };
 // The families of windows and how they word a reply status.
 namespace Wording {
@@ -53,11 +54,16 @@ inline StatusWording conversion() { return {true, false, QString()}; }
 inline StatusWording conversionAndRange() { return {true, true, QString()}; }
 // R4451 reads.
 inline StatusWording serialInterface() { return {false, false, QStringLiteral("ser: ")}; }
+// Signal-processor page reads: status 2 is the page checksum.
+inline StatusWording signalProcessor() { return {false, false, QString(), true}; }
 } // namespace Wording
 
 QString replyStatusText(int status, const QString& portErrorText, const StatusWording& wording = {});
-// "timeout (" + text + ")": the message of a write whose acknowledge did not come.
-QString writeTimeoutText(const QString& portErrorText);
+// "timeout (" + prefix + text + ")": the message of a write whose acknowledge did not come
+// (the serial-interface window puts "synaSer:" before the port's text).
+QString writeTimeoutText(const QString& portErrorText, const QString& prefix = QString());
+// "comm failed (" + text + ")": a missing acknowledge in the signal-processor runs.
+QString commFailedText(const QString& portErrorText);
 
 // A decimal text as a sign and at least two digits: "5" -> "+05", "-40" -> "-40".
 QString formatSignedValue(const QString& s);
