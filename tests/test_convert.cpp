@@ -35,6 +35,18 @@ void TestConvert::strToInt_data()
     QTest::newRow("largest") << "2147483647" << true << 2147483647;
     QTest::newRow("empty hex") << "$" << false << 0;
     QTest::newRow("decimal point") << "1,5" << false << 0;
+    // After "$" nothing but hexadecimal digits.
+    QTest::newRow("hex, blank before") << "  $1F" << true << 31;
+    QTest::newRow("hex, largest") << "$7FFFFFFF" << true << 2147483647;
+    QTest::newRow("hex, too large") << "$80000000" << false << 0;
+    QTest::newRow("hex, trailing blank") << "$f " << false << 0;
+    QTest::newRow("hex, 0x prefix") << "$0x1F" << false << 0;
+    QTest::newRow("hex, blank after $") << "$ 1F" << false << 0;
+    QTest::newRow("hex, line end") << "$1F\r\n" << false << 0;
+    QTest::newRow("hex, blank and minus") << "$ -1F" << false << 0;
+    QTest::newRow("hex, minus") << "$-1F" << false << 0;
+    QTest::newRow("hex, plus") << "$+1F" << false << 0;
+    QTest::newRow("hex, letter G") << "$1G" << false << 0;
 }
 
 void TestConvert::strToInt()

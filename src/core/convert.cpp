@@ -15,9 +15,16 @@ bool tryStrToInt(const QString& input, int& value)
     bool ok = false;
     qlonglong v = 0;
     if (text.startsWith(QLatin1Char('$'))) {
+        // Qt's conversion would also take blanks, a sign or a "0x" prefix; a file item
+        // holds nothing but the digits.
         const QString digits = text.mid(1);
-        if (digits.isEmpty() || digits.startsWith(QLatin1Char('+')) || digits.startsWith(QLatin1Char('-')))
+        if (digits.isEmpty())
             return false;
+        for (const QChar c : digits) {
+            const char16_t u = c.unicode();
+            if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f')))
+                return false;
+        }
         v = digits.toLongLong(&ok, 16);
     } else {
         for (int i = 0; i < text.size(); ++i) {
