@@ -4,6 +4,7 @@
 #include "recorder.h"
 #include "upgrade/hexfile.h"
 
+#include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,8 +43,11 @@ private slots:
     void storesBytesWhereTheRecordsSay();
     void overflowKeepsBytesBelowTheEnd();
     void missingAndEmptyFilesLeaveThePreviousImage();
-    void endRecordStopsReading();
     void longLineWithoutLineEnd();
+    void textInMemoryReadsLikeAFile();
+    void realToolFilesLoadWithTheirStatistics_data();
+    void realToolFilesLoadWithTheirStatistics();
+    void noSingleBitFlipLoadsADifferentImage();
     void statisticsExample();
     void statisticsCountsEmptyPages_data();
     void statisticsCountsEmptyPages();
@@ -94,10 +98,38 @@ void TestHexFile::reader_data()
     QByteArray bad = data16;
     bad[bad.size() - 1] = bad.at(bad.size() - 1) == '0' ? '1' : '0';
     QTest::newRow("checksum error names file and line, empty lines counted")
-        << QByteArray("\r\n  skipped\r\n;comment\r\n") + lines({bad, eof}) << -1 << false
-        << QStringList{located("checksum error!", 4)};
-    QTest::newRow("lines not starting with a colon skipped")
-        << QByteArray(" ") + data16 + "\r\nx\r\n" + lines({eof}) << 0 << true << QStringList();
+        << QByteArray("\r\n\n\r") + lines({bad, eof}) << -1 << false << QStringList{located("checksum error!", 4)};
+    // A line that is no sound record fails the load: skipped, it would drop its record
+    // from an image that still counts as complete.
+    QTest::newRow("empty lines between records")
+        << lines({data16, "", hexRecord(0, 0x0000, d({1, 2})), "", eof}) << 0x110 << true << QStringList();
+    QTest::newRow("blank before the colon")
+        << QByteArray(" ") + lines({data16, eof}) << -1 << false << QStringList{located("Error in Hex-File!", 1)};
+    QTest::newRow("byte-order mark before the first record")
+        << QByteArray("\xEF\xBB\xBF") + lines({data16, eof}) << -1 << false
+        << QStringList{located("Error in Hex-File!", 1)};
+    QTest::newRow("damaged colon")
+        << lines({hexRecord(0, 0, d({1})), ";" + data16.mid(1), eof}) << -1 << false
+        << QStringList{located("Error in Hex-File!", 2)};
+    QTest::newRow("comment line") << lines({data16, "# build 7", eof}) << -1 << false
+                                  << QStringList{located("Error in Hex-File!", 2)};
+    QTest::newRow("blank after the checksum")
+        << lines({hexRecord(0, 0, d({1})), hexRecord(0, 0x10, d({2})), data16 + " ", eof}) << -1 << false
+        << QStringList{located("Error in Hex-File!", 3)};
+    QTest::newRow("two records on one line") << lines({data16 + eof}) << -1 << false
+                                             << QStringList{located("Error in Hex-File!", 1)};
+    QTest::newRow("end record with a byte count")
+        << lines({data16, hexRecord(1, 0, d({0x00})), hexRecord(0, 0x200, d({5}))}) << -1 << false
+        << QStringList{located("Error in Hex-File!", 2)};
+    QTest::newRow("empty lines after the end record")
+        << lines({data16, eof, "", ""}) + "\n\r" << 0x110 << true << QStringList();
+    QTest::newRow("text after the end record")
+        << lines({data16, eof, "", "garbage"}) << -1 << false << QStringList{located("Error in Hex-File!", 4)};
+    QTest::newRow("record after the end record")
+        << lines({data16, eof, hexRecord(0, 0x300, d({9}))}) << -1 << false
+        << QStringList{located("Error in Hex-File!", 3)};
+    QTest::newRow("blank line after the end record") << lines({data16, eof, " "}) << -1 << false
+                                                     << QStringList{located("Error in Hex-File!", 3)};
     QTest::newRow("non-hex character in a field")
         << lines({data16, ":10020000zz", eof}) << 0x110 << false << QStringList{"Error in Hex-File!"};
     QTest::newRow("field with no character left")
@@ -193,27 +225,126 @@ void TestHexFile::missingAndEmptyFilesLeaveThePreviousImage()
     QCOMPARE(std::count(buffer.begin(), buffer.end(), quint8(0x42)), long(FlashBufferSize));
 }
 
-void TestHexFile::endRecordStopsReading()
-{
-    RecordingServices services;
-    std::vector<quint8> buffer(FlashBufferSize, 0);
-    QVERIFY(writeBytes(path(), lines({hexRecord(0, 0, d({7})), hexEndRecord(), "garbage", hexRecord(0, 0x100, d({9}))})));
-    const HexLoadResult r = readHexImage(path(), buffer.data());
-    QCOMPARE(r.byteCount, 1);
-    QVERIFY(r.complete);
-    QCOMPARE(buffer[0x100], quint8(0xFF));
-    QVERIFY(services.errors.isEmpty());
-}
-
 void TestHexFile::longLineWithoutLineEnd()
 {
-    // Text far beyond the longest record after a sound record changes nothing.
+    // Text far beyond the longest record after a sound record is refused like any text
+    // after a checksum, and the line counts as one.
     RecordingServices services;
     std::vector<quint8> buffer(FlashBufferSize, 0);
     QVERIFY(writeBytes(path(), hexRecord(0, 0, d({7})) + QByteArray(200000, 'Z') + "\n" + hexEndRecord()));
     const HexLoadResult r = readHexImage(path(), buffer.data());
-    QCOMPARE(r.byteCount, 1);
+    QCOMPARE(r.byteCount, -1);
+    QVERIFY(!r.complete);
+    QCOMPARE(services.errors, QStringList{located("Error in Hex-File!", 1)});
+}
+
+void TestHexFile::textInMemoryReadsLikeAFile()
+{
+    RecordingServices services;
+    std::vector<quint8> buffer(FlashBufferSize, 0);
+    const HexLoadResult r = readHexText(lines({hexRecord(0, 0x0020, d({0x11, 0x22})), hexEndRecord()}),
+                                        QStringLiteral("/x/mem.hex"), buffer.data());
+    QCOMPARE(r.byteCount, 0x22);
     QVERIFY(r.complete);
+    QCOMPARE(buffer[0x20], quint8(0x11));
+    QCOMPARE(buffer[0x21], quint8(0x22));
+    QCOMPARE(buffer[0x1F], quint8(0xFF));
+    QCOMPARE(readHexText("x\n", QStringLiteral("/x/mem.hex"), buffer.data()).byteCount, -1);
+    QCOMPARE(readHexText(QByteArray(), QStringLiteral("/x/mem.hex"), buffer.data()).byteCount, 0);
+    QCOMPARE(services.errors, (QStringList{QStringLiteral("Error in Hex-File!\rFile :\rmem.hex\rLine : 1"),
+                                           QStringLiteral("unexpected end of file!")}));
+}
+
+// Files written by a compiler's tool chain and by a HEX conversion tool; their statistics
+// and image digests were worked out apart from this program.
+void TestHexFile::realToolFilesLoadWithTheirStatistics_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("prefix");
+    QTest::addColumn<bool>("crlf");
+    QTest::addColumn<QStringList>("stats");
+    QTest::addColumn<QByteArray>("sha1");
+    const QStringList blink{"page size:           128", "byte count HEX:  $0000B6", "byte count DEZ:      182",
+                            "page count:            2", "empty page count:      0"};
+    QTest::newRow("small program") << "blink_atmega324p.hex" << QByteArray() << false << blink
+                                   << QByteArray("938d9b33dcd38ecfc3bc978829a73941716776ed");
+    QTest::newRow("small program, CR LF line ends") << "blink_atmega324p.hex" << QByteArray() << true << blink
+                                                    << QByteArray("938d9b33dcd38ecfc3bc978829a73941716776ed");
+    QTest::newRow("90 KiB with a segment record at 64 KiB")
+        << "table_atmega1284p.hex" << QByteArray() << false
+        << QStringList{"page size:           128", "byte count HEX:  $016910", "byte count DEZ:    92432",
+                       "page count:          723", "empty page count:      0"}
+        << QByteArray("28872dce6bd28ff4868f23a6d1aea641d3470a22");
+    QTest::newRow("segment and start records, data up to the top")
+        << "mirror_segments.hex" << QByteArray() << false
+        << QStringList{"page size:           128", "byte count HEX:  $01FFB6", "byte count DEZ:   130998",
+                       "page count:         1024", "empty page count:   1020"}
+        << QByteArray("e3e13bb6dc209661d4742ef2324c7e0c84761a8d");
+    QTest::newRow("byte-order mark before a real file")
+        << "blink_atmega324p.hex" << QByteArray("\xEF\xBB\xBF") << false
+        << QStringList{"Error in Hex-File!\rFile :\rfw.hex\rLine : 1"} << QByteArray();
+}
+
+void TestHexFile::realToolFilesLoadWithTheirStatistics()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, prefix);
+    QFETCH(bool, crlf);
+    QFETCH(QStringList, stats);
+    QFETCH(QByteArray, sha1);
+    QFile source(QFINDTESTDATA(QStringLiteral("fixtures/") + file));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QByteArray text = prefix + source.readAll();
+    if (crlf)
+        text.replace("\n", "\r\n");
+    QVERIFY(writeBytes(path(), text));
+    RecordingServices services;
+    std::vector<quint8> buffer(FlashBufferSize, 0);
+    const HexLoadResult r = readHexImage(path(), buffer.data());
+    if (sha1.isEmpty()) {
+        QCOMPARE(r.byteCount, -1);
+        QVERIFY(!r.complete);
+        QCOMPARE(services.errors, stats);
+        return;
+    }
+    QCOMPARE(services.errors, QStringList());
+    QVERIFY(r.complete);
+    QCOMPARE(hexStatistics(buffer.data(), r.byteCount), stats);
+    const QByteArray image(reinterpret_cast<const char*>(buffer.data()), r.byteCount);
+    QCOMPARE(QCryptographicHash::hash(image, QCryptographicHash::Sha1).toHex(), sha1);
+}
+
+// One flipped bit anywhere in a real file either fails the load or leaves the image as it
+// was (a letter digit changing case, a line end turning into another line end).
+void TestHexFile::noSingleBitFlipLoadsADifferentImage()
+{
+    QFile source(QFINDTESTDATA("fixtures/blink_atmega324p.hex"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray text = source.readAll();
+    RecordingServices services;
+    std::vector<quint8> reference(FlashBufferSize, 0);
+    const HexLoadResult ref = readHexText(text, QStringLiteral("fw.hex"), reference.data());
+    QVERIFY(ref.complete);
+    QCOMPARE(ref.byteCount, 0xB6);
+    std::vector<quint8> buffer(FlashBufferSize, 0);
+    int loaded = 0;
+    int refused = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        for (int bit = 0; bit < 8; ++bit) {
+            QByteArray damaged = text;
+            damaged[i] = char(damaged.at(i) ^ (1 << bit));
+            const HexLoadResult r = readHexText(damaged, QStringLiteral("fw.hex"), buffer.data());
+            if (!r.complete || r.byteCount <= 0) {
+                ++refused;
+                continue;
+            }
+            ++loaded;
+            if (r.byteCount != ref.byteCount || buffer != reference)
+                QFAIL(qPrintable(QStringLiteral("bit %1 of byte %2 loads a different image").arg(bit).arg(i)));
+        }
+    }
+    QCOMPARE(loaded + refused, text.size() * 8);
+    QVERIFY(refused > text.size() * 7);  // almost every flip is refused outright
 }
 
 void TestHexFile::statisticsExample()

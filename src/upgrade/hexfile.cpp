@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/services.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,7 +21,7 @@ constexpr int MaxKeptLineLength = 1024;
 // no line end, and an empty line is a line.
 class HexLineReader {
 public:
-    explicit HexLineReader(QFile& file) : m_file(file) {}
+    explicit HexLineReader(QIODevice& file) : m_file(file) {}
 
     bool atEnd() { return !fill(); }
 
@@ -59,7 +60,7 @@ private:
         return true;
     }
 
-    QFile& m_file;
+    QIODevice& m_file;
     QByteArray m_buf;
     int m_pos = 0;
     bool m_eof = false;
@@ -69,15 +70,10 @@ class HexReader {
 public:
     HexReader(const QString& fileName, quint8* flashBuffer) : m_fileName(fileName), m_buffer(flashBuffer) {}
 
-    HexLoadResult run()
+    // `file` is open for reading.
+    HexLoadResult run(QIODevice& file)
     {
         HexLoadResult r;
-        r.byteCount = -1;
-        QFile file(m_fileName);
-        if (!file.open(QIODevice::ReadOnly)) {
-            fail(QStringLiteral("File ") + m_fileName + QStringLiteral(" not found!"));
-            return r;
-        }
         r.byteCount = 0;
         HexLineReader lines(file);
         if (lines.atEnd()) {
@@ -93,8 +89,12 @@ public:
             }
             m_line = lines.readLine();
             ++m_lineNumber;
-            if (m_line.isEmpty() || m_line.at(0) != ':')
+            if (m_line.isEmpty())
                 continue;
+            // Skipping such a line would drop its record without a word: a byte-order mark
+            // or one damaged ":" would leave a hole in an image that then loads as complete.
+            if (m_line.at(0) != ':')
+                return refuse(r);
             m_pos = 1;  // the character after ":"
             m_sum = 0;
             const int count = readHexField(2);
@@ -127,6 +127,10 @@ public:
                     r.byteCount = address;
                 break;
             case 0x01:
+                // A count other than 0 is a damaged record, such as a data record whose
+                // type lost a bit; it must not end the file early.
+                if (count != 0)
+                    return refuse(r);
                 endRecord = true;
                 break;
             case 0x02:
@@ -142,9 +146,7 @@ public:
                 }
                 break;
             default:
-                fail(located(QStringLiteral("Error in Hex-File!")));
-                r.byteCount = -1;
-                return r;
+                return refuse(r);  // 04 and 05 included: addresses this image cannot hold
             }
             readHexField(2);  // the checksum byte, which brings a sound record's sum to 0
             if (m_error)
@@ -154,11 +156,23 @@ public:
                 r.byteCount = -1;
                 return r;
             }
-            if (endRecord) {
-                r.complete = true;
-                return r;
-            }
+            // Whatever follows the checksum on the line is a damaged line end or a second
+            // record run into this one.
+            if (m_pos < m_line.size())
+                return refuse(r);
+            if (endRecord)
+                break;
         }
+        // After the end record only empty lines may follow; anything else means the end
+        // record is not where the file ends.
+        while (!lines.atEnd()) {
+            m_line = lines.readLine();
+            ++m_lineNumber;
+            if (!m_line.isEmpty())
+                return refuse(r);
+        }
+        r.complete = true;
+        return r;
     }
 
 private:
@@ -185,6 +199,15 @@ private:
 
     static void fail(const QString& text) { Services::get().showError(text); }
 
+    // A line that is no sound record: the load fails, naming the line.
+    HexLoadResult refuse(HexLoadResult r) const
+    {
+        fail(located(QStringLiteral("Error in Hex-File!")));
+        r.byteCount = -1;
+        r.complete = false;
+        return r;
+    }
+
     QString m_fileName;
     quint8* m_buffer;
     QByteArray m_line;
@@ -203,7 +226,20 @@ QString rightAligned(qint32 n)
 
 HexLoadResult readHexImage(const QString& fileName, quint8* flashBuffer)
 {
-    return HexReader(fileName, flashBuffer).run();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Services::get().showError(QStringLiteral("File ") + fileName + QStringLiteral(" not found!"));
+        return HexLoadResult{};
+    }
+    return HexReader(fileName, flashBuffer).run(file);
+}
+
+HexLoadResult readHexText(const QByteArray& text, const QString& fileName, quint8* flashBuffer)
+{
+    QBuffer buffer;
+    buffer.setData(text);
+    buffer.open(QIODevice::ReadOnly);
+    return HexReader(fileName, flashBuffer).run(buffer);
 }
 
 qint32 loadHexFile(const QString& fileName, quint8* flashBuffer)

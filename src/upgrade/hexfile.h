@@ -12,7 +12,9 @@ constexpr qint32 StatsPageSize = 128;         // the statistics' page, not the d
 
 struct HexLoadResult {
     // One past the highest data address stored, 0 for an empty file, -1 for a file that
-    // cannot be opened, has an unsupported record type or a bad record sum.
+    // cannot be opened, has an unsupported record type, a bad record sum or a line that is
+    // no sound record (text before the ":" or after the checksum, an end record with data,
+    // anything but empty lines after the end record).
     qint32 byteCount = -1;
     // True only when the end-of-file record was reached without any failure; a read that
     // stopped early keeps what it stored but is no image to program.
@@ -23,6 +25,9 @@ struct HexLoadResult {
 // 0xFF only once the file has opened and is not empty. Every failure has been shown in
 // an error box when this returns.
 HexLoadResult readHexImage(const QString& fileName, quint8* flashBuffer);
+// The same reader over the text of a file already in memory; `fileName` is what the
+// error boxes name.
+HexLoadResult readHexText(const QByteArray& text, const QString& fileName, quint8* flashBuffer);
 // The reader's plain result: the byte count of readHexImage.
 qint32 loadHexFile(const QString& fileName, quint8* flashBuffer);
 
