@@ -128,6 +128,8 @@ private slots:
     void noImageSendsNothing();
     void imageLargerThanFlashIsRefused_data();
     void imageLargerThanFlashIsRefused();
+    void failedLeaveIsTold_data();
+    void failedLeaveIsTold();
     void progressRounding_data();
     void progressRounding();
 };
@@ -448,6 +450,51 @@ void TestBootLoader::imageLargerThanFlashIsRefused()
     QVERIFY(r.services.messages.first().contains(QStringLiteral("17 bytes, flash 16 bytes")));
     QCOMPARE(r.geometry.flashWords, 8);
     QVERIFY(!r.device.inBootLoader());
+}
+
+void TestBootLoader::failedLeaveIsTold_data()
+{
+    QTest::addColumn<QString>("refusal");  // "unknown", "large" or "" for a run to its end
+    QTest::addColumn<bool>("program");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QStringList>("messages");
+    const QString programming =
+        QStringLiteral("programming: sending \"X\" failed (Input/output error). The device may still be in its boot loader.");
+    const QString verification =
+        QStringLiteral("verification: sending \"X\" failed (Input/output error). The device may still be in its boot loader.");
+    const QString large =
+        QStringLiteral("The HEX file does not fit into the device: 17 bytes, flash 16 bytes. Nothing was written.");
+    QTest::newRow("device refused, program") << "unknown" << true << int(RunEnd::NotRecognized)
+                                             << QStringList{"Device not recognized.", programming};
+    QTest::newRow("device refused, verify") << "unknown" << false << int(RunEnd::NotRecognized)
+                                            << QStringList{"Device not recognized.", verification};
+    QTest::newRow("image too large, program") << "large" << true << int(RunEnd::TooLarge)
+                                              << QStringList{large, programming};
+    QTest::newRow("image too large, verify") << "large" << false << int(RunEnd::TooLarge)
+                                             << QStringList{large, verification};
+    QTest::newRow("end of programming") << "" << true << int(RunEnd::Aborted) << QStringList{programming};
+    QTest::newRow("end of verification") << "" << false << int(RunEnd::Aborted) << QStringList{verification};
+}
+
+void TestBootLoader::failedLeaveIsTold()
+{
+    QFETCH(QString, refusal);
+    QFETCH(bool, program);
+    QFETCH(int, end);
+    QFETCH(QStringList, messages);
+    Rig r;
+    r.smallDevice();
+    r.device.setFlash(r.imageBytes(16));
+    if (refusal == QStringLiteral("unknown"))
+        r.device.identAnswer = b({'S', 0x1E, 0x95, 0x0F, 2, 8, 0});
+    else if (refusal == QStringLiteral("large"))
+        r.fill(b({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
+    r.services.line.failingSends = {QByteArray("X")};
+    QCOMPARE(int(program ? r.program() : r.verify()), end);
+    QCOMPARE(r.services.messages, messages);
+    QVERIFY(r.services.transcript.contains(QStringLiteral("port send X")));
+    QVERIFY(r.device.inBootLoader());
+    QVERIFY(r.memo.isEmpty());
 }
 
 void TestBootLoader::progressRounding_data()

@@ -60,20 +60,14 @@ public:
         const qint32 flashWords = qint32(quint8(a[5])) + 256 * qint32(quint8(a[6]));
         // A page the 256-byte page buffer cannot hold, or a flash that is not made of whole
         // pages, would have the pages run past the image or past the device's flash.
-        if (!acceptedSignature(signature) || !servableGeometry(flashWords, pageWords)) {
-            m_port.sendByte('X');
-            Services::get().showMessage(QStringLiteral("Device not recognized."));
-            return RunEnd::NotRecognized;
-        }
+        if (!acceptedSignature(signature) || !servableGeometry(flashWords, pageWords))
+            return refuse(QStringLiteral("Device not recognized."), RunEnd::NotRecognized);
         geometry.flashWords = flashWords;
         geometry.pageWords = pageWords;
         m_port.purge();
         // Whatever lies beyond the device's flash would be silently cut off.
-        if (image.byteCount > 2 * geometry.flashWords) {
-            m_port.sendByte('X');
-            Services::get().showMessage(tooLargeText(image.byteCount, geometry.flashWords));
-            return RunEnd::TooLarge;
-        }
+        if (image.byteCount > 2 * geometry.flashWords)
+            return refuse(tooLargeText(image.byteCount, geometry.flashWords), RunEnd::TooLarge);
         m_pageBytes = 2 * geometry.pageWords;
         m_flashBytes = 2 * geometry.flashWords;
         m_pageCount = m_flashBytes / m_pageBytes;
@@ -133,15 +127,28 @@ public:
         return true;
     }
 
-    // "X": the boot loader starts the application; nothing comes back.
+    // "X": the boot loader starts the application; nothing comes back. Whether it went
+    // out is all the host can know, so a failed send is told to the technician.
     bool leave()
     {
         m_port.sendByte('X');
         if (m_port.lastError() == 0)
             return true;
-        Services::get().showMessage(m_runName + QStringLiteral(": sending \"X\" failed (%1). The device stays in its boot loader.")
-                                                    .arg(m_port.lastErrorText()));
+        Services::get().showMessage(leaveFailedText(m_runName, m_port.lastErrorText()));
         return false;
+    }
+
+    // The device is told to leave its boot loader before the technician hears why the run
+    // stops; a device that did not hear it must not be taken for one running its program.
+    RunEnd refuse(const QString& why, RunEnd end)
+    {
+        m_port.sendByte('X');
+        const bool sent = m_port.lastError() == 0;
+        const QString error = m_port.lastErrorText();
+        Services::get().showMessage(why);
+        if (!sent)
+            Services::get().showMessage(leaveFailedText(m_runName, error));
+        return end;
     }
 
     void reportProgress(int page, const ProgressFn& progress)
@@ -200,6 +207,12 @@ private:
 QString noImageText()
 {
     return QStringLiteral("No HEX file loaded: load a HEX file without errors first. Nothing was sent to the device.");
+}
+
+QString leaveFailedText(const QString& runName, const QString& portErrorText)
+{
+    return runName + QStringLiteral(": sending \"X\" failed (%1). The device may still be in its boot loader.")
+                         .arg(portErrorText);
 }
 
 QString tooLargeText(qint32 byteCount, qint32 flashWords)

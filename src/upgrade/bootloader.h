@@ -39,8 +39,8 @@ enum class RunEnd {
     NoImage,        // refused before anything was sent
     NoAck,          // the device did not enter its boot loader
     SerialError,    // no identification answer
-    NotRecognized,  // unknown signature or a flash this host cannot serve; "X" sent
-    TooLarge,       // the image does not fit into the device's flash; "X" sent
+    NotRecognized,  // unknown signature or a flash this host cannot serve; "X" sent (a failed send is shown)
+    TooLarge,       // the image does not fit into the device's flash; "X" sent (a failed send is shown)
     Aborted,        // a page step failed; the device stays in its boot loader
     Done,           // every page handled and "X" sent
 };
@@ -52,6 +52,9 @@ using ProgressFn = std::function<void(int percent)>;
 // Texts shown to the technician.
 QString noImageText();
 QString tooLargeText(qint32 byteCount, qint32 flashWords);
+// "X" could not be sent at the end of a run or when a device or image was refused;
+// `runName` is "programming" or "verification".
+QString leaveFailedText(const QString& runName, const QString& portErrorText);
 
 // True for the signatures of the microcontrollers the boot loader runs on.
 bool acceptedSignature(quint32 signature);

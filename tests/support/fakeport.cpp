@@ -89,7 +89,7 @@ bool FakeTransport::discard(PortError& err)
 bool FakeTransport::write(const QByteArray& bytes, PortError& err)
 {
     log(QStringLiteral("port send ") + printable(bytes));
-    if (m_gone) {
+    if (m_gone || m_line->failingSends.contains(bytes)) {
         err = PortError::make(PortErr::Write, QStringLiteral("Input/output error"));
         return false;
     }

@@ -23,6 +23,7 @@ struct FakeLine {
     int freed = 0;
     int openNow = 0;     // port objects open at this moment
     bool failDiscard = false;
+    QList<QByteArray> failingSends;  // a send of exactly these bytes fails
 };
 
 class FakeTransport : public SerialTransport {
