@@ -5,7 +5,9 @@
 #include "unit_startup.h"
 #include "windowsfixture.h"
 
+#include <QDir>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
 
@@ -17,6 +19,7 @@ private slots:
     void splitReplyWithShortGapsIsAccepted();
     void unusablePortIsReportedAndFreed_data();
     void unusablePortIsReportedAndFreed();
+    void typedNameResolvesUnderDev();
     void vanishingDeviceIsReported();
 };
 
@@ -79,6 +82,13 @@ void TestE2ELink::unusablePortIsReportedAndFreed_data()
     QTest::newRow("missing device") << "/dev/ttyDOESNOTEXIST" << "timeout (No such file or directory)";
     QTest::newRow("missing short name") << "ttyDOESNOTEXIST" << "timeout (No such file or directory)";
     QTest::newRow("ordinary file") << "@file" << "timeout (No such file or directory)";
+    // Character devices that are no terminal are no serial port either.
+    QTest::newRow("null device") << "/dev/null" << "timeout (No such file or directory)";
+    QTest::newRow("zero device") << "/dev/zero" << "timeout (No such file or directory)";
+    QTest::newRow("null device, short name") << "null" << "timeout (No such file or directory)";
+    // A name that is not absolute is looked for under /dev only, never in the working folder.
+    QTest::newRow("relative path missing under /dev") << "pts/ttyDOESNOTEXIST" << "timeout (No such file or directory)";
+    QTest::newRow("terminal in the working folder") << "@here" << "timeout (No such file or directory)";
 }
 
 void TestE2ELink::unusablePortIsReportedAndFreed()
@@ -92,6 +102,18 @@ void TestE2ELink::unusablePortIsReportedAndFreed()
     file.flush();
     if (name == QStringLiteral("@file"))
         name = file.fileName();
+    // A link to the device's own terminal, in the working folder under a name /dev lacks.
+    QTemporaryDir here;
+    const QString oldWorkingFolder = QDir::currentPath();
+    if (name == QStringLiteral("@here")) {
+        QVERIFY(QFile::link(f.pty.path(), here.filePath(QStringLiteral("ttyHERE"))));
+        QVERIFY(QDir::setCurrent(here.path()));
+        name = QStringLiteral("./ttyHERE");
+    }
+    struct BackHome {
+        QString path;
+        ~BackHome() { QDir::setCurrent(path); }
+    } backHome{oldWorkingFolder};
     Form_startup->cb_COM_ports->setEditText(name);
     QCOMPARE(selectedPortName(), name);
     QString message;
@@ -106,6 +128,23 @@ void TestE2ELink::unusablePortIsReportedAndFreed()
     QFile check(file.fileName());
     QVERIFY(check.open(QIODevice::ReadOnly));
     QCOMPARE(check.readAll(), QByteArray("keep"));
+}
+
+void TestE2ELink::typedNameResolvesUnderDev()
+{
+    // "pts/N" is the device's terminal, /dev/pts/N, whatever the working folder holds.
+    PtyFixture f;
+    f.device.setModelCode("K23817____");
+    QVERIFY(f.pty.path().startsWith(QStringLiteral("/dev/")));
+    QTemporaryDir elsewhere;
+    const QString oldWorkingFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    Form_startup->cb_COM_ports->setEditText(f.pty.path().mid(5));
+    Form_startup->btn_check_for_device->click();
+    QDir::setCurrent(oldWorkingFolder);
+    QCOMPARE(f.windows->services.messages, QStringList());
+    QCOMPARE(Form_startup->lbl_devices->text(), QStringLiteral("K23817 [KVF-ZORVI]"));
+    QCOMPARE(f.device.frames(), QList<QByteArray>{makeFrame("sendID____")});
 }
 
 void TestE2ELink::vanishingDeviceIsReported()

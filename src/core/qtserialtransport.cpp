@@ -1,12 +1,14 @@
 #include "core/serialport.h"
 
 #include <QDeadlineTimer>
-#include <QFileInfo>
+#include <QFile>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <QStringList>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,27 +17,59 @@ PortError fromPort(const QSerialPort& port)
     return PortError::make(int(port.error()), port.errorString());
 }
 
-// A technician may type a port name that the system does not list. Only an existing
-// character device may be opened; anything else fails exactly like a missing port, so
-// a typed name can never open or create an ordinary file.
-bool isCharacterDevice(const QString& name)
+// Where a port name lives: an absolute path as it stands, any other name under /dev, as
+// Qt resolves the names it lists. Qt is handed the resolved path, so the file checked
+// below is the file opened.
+QString systemLocation(const QString& name)
 {
-    const QString path = name.contains(QLatin1Char('/')) ? name : QStringLiteral("/dev/") + name;
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return false;
-    return S_ISCHR(st.st_mode);
+    return name.startsWith(QLatin1Char('/')) ? name : QStringLiteral("/dev/") + name;
 }
+
+// A technician may type a port name that the system does not list. Only a terminal is a
+// serial port: anything else (an ordinary file, /dev/null) fails exactly like a missing
+// port before anything is configured or written, so a typed name can never open or
+// create an ordinary file.
+class TerminalCheck {
+public:
+    explicit TerminalCheck(const QString& path)
+    {
+        const QByteArray p = QFile::encodeName(path);
+        struct stat st {};
+        if (::stat(p.constData(), &st) != 0 || !S_ISCHR(st.st_mode))
+            return;
+        // The descriptor stays open until Qt holds its own, so the line is not dropped
+        // and raised again between the two (a device may take that for a reset). When
+        // this open fails (no permission, held by another program), Qt's own open
+        // reports why.
+        m_fd = ::open(p.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        m_terminal = m_fd < 0 || ::isatty(m_fd) == 1;
+    }
+    ~TerminalCheck()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    TerminalCheck(const TerminalCheck&) = delete;
+    TerminalCheck& operator=(const TerminalCheck&) = delete;
+
+    bool terminal() const { return m_terminal; }
+
+private:
+    int m_fd = -1;
+    bool m_terminal = false;
+};
 
 class QtSerialTransport final : public SerialTransport {
 public:
     bool open(const QString& name, PortError& err) override
     {
-        if (name.isEmpty() || !isCharacterDevice(name)) {
+        const QString path = systemLocation(name);
+        const TerminalCheck check(path);
+        if (name.isEmpty() || !check.terminal()) {
             err = PortError::make(PortErr::DeviceNotFound, QStringLiteral("No such file or directory"));
             return false;
         }
-        m_port.setPortName(name);
+        m_port.setPortName(path);
         if (!m_port.open(QIODevice::ReadWrite)) {
             err = fromPort(m_port);
             return false;
