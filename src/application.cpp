@@ -4,8 +4,12 @@
 
 TarvikApplication::TarvikApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    identify();
+}
+
+void TarvikApplication::identify()
+{
     setApplicationName(QStringLiteral("TARVIK-DEVICES"));
-    setApplicationDisplayName(QStringLiteral("TARVIK-DEVICES"));
 }
 
 bool TarvikApplication::notify(QObject* receiver, QEvent* event)

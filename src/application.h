@@ -2,10 +2,14 @@
 
 #include <QApplication>
 
-// The application object: title "TARVIK-DEVICES", and the last net under every event so
+// The application object: name "TARVIK-DEVICES", and the last net under every event so
 // that no exception leaves through Qt's event loop.
 class TarvikApplication : public QApplication {
 public:
     TarvikApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // Names the application. Only the name is set: a display name would be appended by
+    // the platform to every window caption, and the captions are the windows' own texts.
+    static void identify();
 };

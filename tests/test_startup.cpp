@@ -1,4 +1,5 @@
 // Program start, the start window's port list and the identification of a device.
+#include "application.h"
 #include "core/devices.h"
 #include "core/exchange.h"
 #include "gain/unit_K23817.h"
@@ -8,7 +9,12 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QWindow>
 #include <QtTest>
+
+#include <cstring>
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -16,6 +22,8 @@ private slots:
     void windowsAreCreatedInOrderStartWindowFirst();
     void closingTheStartWindowEndsTheEventLoop();
     void caption();
+    void captionsAreShownWithoutSuffix();
+    void captionsOnARealDisplay();
 
     void refreshReplacesTheListAndSelectsTheLastEntry();
     void refreshFindingNothingChangesNothing();
@@ -91,6 +99,74 @@ void TestStartup::caption()
     QVERIFY(QRegularExpression(QStringLiteral("^TARVIK - \\d\\d\\.\\d\\d\\.\\d{4}$"))
                 .match(Form_startup->windowTitle())
                 .hasMatch());
+}
+
+void TestStartup::captionsAreShownWithoutSuffix()
+{
+    TarvikApplication::identify();
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("TARVIK-DEVICES"));
+    // A display name of its own would be appended to every caption by the platform; while
+    // none is set, it follows the application name.
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+    TarvikApplication::identify();
+
+    WindowsFixture f;
+    Form_startup->show();
+    Form_basic_config->show();
+    QVERIFY(Form_startup->windowHandle() && Form_basic_config->windowHandle());
+    QVERIFY(QRegularExpression(QStringLiteral("^TARVIK - \\d\\d\\.\\d\\d\\.\\d{4}$"))
+                .match(Form_startup->windowHandle()->title())
+                .hasMatch());
+    QCOMPARE(Form_basic_config->windowHandle()->title(), QStringLiteral("config - "));
+}
+
+namespace {
+const char* const PlatformTitlesOption = "--print-platform-titles";
+
+// Child mode, run on a real X server: the program's application object and windows, and
+// the captions as the X server holds them.
+int printPlatformTitles(int argc, char** argv)
+{
+    TarvikApplication app(argc, argv);
+    createAllWindows();
+    QTextStream out(stdout);
+    for (QWidget* w : {static_cast<QWidget*>(Form_startup), static_cast<QWidget*>(Form_basic_config)}) {
+        w->show();
+        QGuiApplication::sync();
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()),
+                                              QStringLiteral("_NET_WM_NAME")});
+        xprop.waitForFinished(10000);
+        out << QString::fromUtf8(xprop.readAllStandardOutput()).trimmed() << Qt::endl;
+    }
+    destroyAllWindows();
+    return 0;
+}
+} // namespace
+
+void TestStartup::captionsOnARealDisplay()
+{
+    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (xvfbRun.isEmpty() || xprop.isEmpty())
+        QSKIP("needs xvfb-run and xprop to read the captions an X server shows");
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));  // the X libraries' own
+    child.setProcessEnvironment(env);
+    child.start(xvfbRun, {QStringLiteral("-a"), QCoreApplication::applicationFilePath(),
+                          QLatin1String(PlatformTitlesOption)});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(QRegularExpression(QStringLiteral("^_NET_WM_NAME\\(UTF8_STRING\\) = \"TARVIK - \\d\\d\\.\\d\\d\\.\\d{4}\"$"))
+                 .match(lines.at(0))
+                 .hasMatch(),
+             qPrintable(lines.at(0)));
+    QCOMPARE(lines.at(1), QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"config - \""));
 }
 
 void TestStartup::refreshReplacesTheListAndSelectsTheLastEntry()
@@ -319,5 +395,14 @@ void TestStartup::typedPortName()
     QVERIFY(Form_startup->btn_check_for_device->isEnabled());
 }
 
-QTEST_MAIN(TestStartup)
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], PlatformTitlesOption) == 0)
+        return printPlatformTitles(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestStartup tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "test_startup.moc"
