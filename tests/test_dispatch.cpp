@@ -19,7 +19,9 @@
 #include "windowsfixture.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QtTest>
 
 namespace {
@@ -54,6 +56,8 @@ private slots:
     void debugMemoShortcutKinds();
     void documentationLink();
     void guardReportsAndContinuesOrEnds();
+    void reportBoxEndsOnlyOnAbort_data();
+    void reportBoxEndsOnlyOnAbort();
 };
 
 void TestDispatch::everyEntryOpensItsWindow_data()
@@ -396,6 +400,57 @@ void TestDispatch::guardReportsAndContinuesOrEnds()
     handler();
     QCOMPARE(s.endRequests, 1);
     QCOMPARE(after, 1);
+}
+
+void TestDispatch::reportBoxEndsOnlyOnAbort_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("continues");
+    QTest::newRow("Esc") << "Esc" << true;
+    QTest::newRow("close button") << "close" << true;
+    QTest::newRow("OK") << "OK" << true;
+    QTest::newRow("Abort") << "Abort" << false;
+}
+
+// The application's own report box, answered as a technician would.
+void TestDispatch::reportBoxEndsOnlyOnAbort()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, continues);
+    Services real;
+    QString shown;
+    bool timedOut = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (clock.elapsed() > 10000) {
+            timedOut = true;
+            poll.stop();
+            if (box)
+                box->done(QMessageBox::Ok);
+            return;
+        }
+        if (!box)
+            return;
+        poll.stop();
+        shown = box->text();
+        if (answer == QLatin1String("Esc"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (answer == QLatin1String("close"))
+            box->close();
+        else if (answer == QLatin1String("OK"))
+            box->button(QMessageBox::Ok)->click();
+        else
+            box->button(QMessageBox::Abort)->click();
+    });
+    poll.start();
+    const bool result = real.reportException(QStringLiteral("\"x\" is an invalid integer"));
+    QVERIFY(!timedOut);
+    QVERIFY(shown.startsWith(QStringLiteral("\"x\" is an invalid integer")));
+    QCOMPARE(result, continues);
 }
 
 QTEST_MAIN(TestDispatch)

@@ -91,7 +91,11 @@ bool Services::reportException(const QString& text)
                     text + QStringLiteral("\r\n\r\nPress OK to continue the program, or Abort to end it."),
                     QMessageBox::Ok | QMessageBox::Abort, activeParent());
     box.setDefaultButton(QMessageBox::Ok);
-    return box.exec() != QMessageBox::Abort;
+    // Only the explicit Abort ends the program: Esc and the close button mean "continue",
+    // so that no window's values are lost by a key pressed to get rid of the box.
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() != box.button(QMessageBox::Abort);
 }
 
 void Services::endProgram()
