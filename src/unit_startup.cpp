@@ -72,7 +72,14 @@ TForm_startup::TForm_startup(QWidget* parent) : QWidget(parent)
 
     // Instance first, so that FormCreate and everything it calls can reach the window.
     Form_startup = this;
+    registerStartWindow(this);
     runGuarded([this] { FormCreate(); });
+}
+
+TForm_startup::~TForm_startup()
+{
+    if (startWindowLink() == this)
+        registerStartWindow(nullptr);
 }
 
 void TForm_startup::FormCreate()
@@ -276,16 +283,19 @@ bool TForm_startup::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// Exchanges read the port through these, so the windows need not know the start window.
-QString selectedPortName()
+QString TForm_startup::selectedPortName() const
 {
-    if (!Form_startup)
-        return QString();
-    const int i = Form_startup->selectedPortIndex();
-    return i >= 0 ? Form_startup->cb_COM_ports->itemText(i) : Form_startup->cb_COM_ports->currentText();
+    const int i = selectedPortIndex();
+    return i >= 0 ? cb_COM_ports->itemText(i) : cb_COM_ports->currentText();
 }
 
-int portListCount()
+int TForm_startup::portListCount() const
 {
-    return Form_startup ? Form_startup->cb_COM_ports->count() : 0;
+    return cb_COM_ports->count();
+}
+
+void TForm_startup::bringToFront()
+{
+    show();
+    raise();
 }

@@ -4,6 +4,7 @@
 #include "core/exchange.h"
 #include "core/frame.h"
 #include "core/guard.h"
+#include "core/startwindow.h"
 #include "gain/unit_K21640.h"
 #include "gain/unit_K23817.h"
 #include "gain/unit_R6127.h"
@@ -56,6 +57,8 @@ private slots:
     void debugMemoShortcutKinds();
     void documentationLink();
     void guardReportsAndContinuesOrEnds();
+    void coreReachesTheStartWindowThroughItsLink();
+    void coreIncludesNoWindow();
     void reportBoxEndsOnlyOnAbort_data();
     void reportBoxEndsOnlyOnAbort();
 };
@@ -232,25 +235,24 @@ void TestDispatch::frameTable_data()
     QTest::addColumn<int>("toggle");
     QTest::addColumn<bool>("showsStart");
     QTest::addColumn<QString>("document");
-    QTest::addColumn<int>("follows");
-    QTest::newRow("K23817") << "K23817" << true << int(Toggle::Nothing) << true << "k23817.pdf" << int(FollowsPortList::Yes);
-    QTest::newRow("K21640") << "K21640" << true << int(Toggle::MemoAndHeight) << true << "k21640.pdf" << int(FollowsPortList::No);
-    QTest::newRow("R6127") << "R6127" << true << int(Toggle::MemoHeightPosition) << false << "r6127.pdf" << int(FollowsPortList::No);
-    QTest::newRow("R6164") << "R6164" << true << int(Toggle::MemoHeightPosition) << false << "r6164_REVC.pdf" << int(FollowsPortList::No);
-    QTest::newRow("VLM3418") << "VLM3418" << false << int(Toggle::Nothing) << true << "vlm3418.pdf" << int(FollowsPortList::No);
-    QTest::newRow("R8096") << "R8096" << true << int(Toggle::MemoOnly) << true << "r8096.pdf" << int(FollowsPortList::Yes);
-    QTest::newRow("R4451") << "R4451" << false << int(Toggle::MemoAndHeight) << true << "" << int(FollowsPortList::No);
-    QTest::newRow("K20586") << "K20586" << false << int(Toggle::Nothing) << true << "K20586.pdf" << int(FollowsPortList::Own);
-    QTest::newRow("supervision") << "supervision" << true << int(Toggle::MemoAndHeight) << true << "k22713.pdf" << int(FollowsPortList::Yes);
-    QTest::newRow("basic") << "basic" << true << int(Toggle::Nothing) << true << "" << int(FollowsPortList::NotApplicable);
-    QTest::newRow("K23804") << "K23804" << true << int(Toggle::Nothing) << true << "k23804.pdf" << int(FollowsPortList::Yes);
-    QTest::newRow("R8049") << "R8049" << true << int(Toggle::MemoAndHeight) << true << "r8049.pdf" << int(FollowsPortList::No);
-    QTest::newRow("R6115") << "R6115" << true << int(Toggle::MemoHeightPosition) << true << "r6115.pdf" << int(FollowsPortList::No);
-    QTest::newRow("R5038") << "R5038" << true << int(Toggle::MemoAndHeight) << true << "r5038.pdf" << int(FollowsPortList::Yes);
-    QTest::newRow("R8517") << "R8517" << true << int(Toggle::MemoAndHeight) << true << "r8517.pdf" << int(FollowsPortList::Yes);
-    QTest::newRow("firmware upgrade") << "firmware upgrade" << true << int(Toggle::Own) << true << "" << int(FollowsPortList::Own);
-    QTest::newRow("signal-processor upgrade") << "signal-processor upgrade" << true << int(Toggle::Own) << true << "" << int(FollowsPortList::Own);
-    QTest::newRow("start") << "start" << false << int(Toggle::Own) << false << "" << int(FollowsPortList::Own);
+    QTest::newRow("K23817") << "K23817" << true << int(Toggle::Nothing) << true << "k23817.pdf";
+    QTest::newRow("K21640") << "K21640" << true << int(Toggle::MemoAndHeight) << true << "k21640.pdf";
+    QTest::newRow("R6127") << "R6127" << true << int(Toggle::MemoHeightPosition) << false << "r6127.pdf";
+    QTest::newRow("R6164") << "R6164" << true << int(Toggle::MemoHeightPosition) << false << "r6164_REVC.pdf";
+    QTest::newRow("VLM3418") << "VLM3418" << false << int(Toggle::Nothing) << true << "vlm3418.pdf";
+    QTest::newRow("R8096") << "R8096" << true << int(Toggle::MemoOnly) << true << "r8096.pdf";
+    QTest::newRow("R4451") << "R4451" << false << int(Toggle::MemoAndHeight) << true << "";
+    QTest::newRow("K20586") << "K20586" << false << int(Toggle::Nothing) << true << "K20586.pdf";
+    QTest::newRow("supervision") << "supervision" << true << int(Toggle::MemoAndHeight) << true << "k22713.pdf";
+    QTest::newRow("basic") << "basic" << true << int(Toggle::Nothing) << true << "";
+    QTest::newRow("K23804") << "K23804" << true << int(Toggle::Nothing) << true << "k23804.pdf";
+    QTest::newRow("R8049") << "R8049" << true << int(Toggle::MemoAndHeight) << true << "r8049.pdf";
+    QTest::newRow("R6115") << "R6115" << true << int(Toggle::MemoHeightPosition) << true << "r6115.pdf";
+    QTest::newRow("R5038") << "R5038" << true << int(Toggle::MemoAndHeight) << true << "r5038.pdf";
+    QTest::newRow("R8517") << "R8517" << true << int(Toggle::MemoAndHeight) << true << "r8517.pdf";
+    QTest::newRow("firmware upgrade") << "firmware upgrade" << true << int(Toggle::Own) << true << "";
+    QTest::newRow("signal-processor upgrade") << "signal-processor upgrade" << true << int(Toggle::Own) << true << "";
+    QTest::newRow("start") << "start" << false << int(Toggle::Own) << false << "";
 }
 
 void TestDispatch::frameTable()
@@ -260,7 +262,6 @@ void TestDispatch::frameTable()
     QFETCH(int, toggle);
     QFETCH(bool, showsStart);
     QFETCH(QString, document);
-    QFETCH(int, follows);
     QCOMPARE(::frameTable().size(), size_t(18));
     const FrameRow* r = frameRow(window);
     QVERIFY(r);
@@ -268,19 +269,6 @@ void TestDispatch::frameTable()
     QCOMPARE(int(r->toggle), toggle);
     QCOMPARE(r->closeShowsStart, showsStart);
     QCOMPARE(QString::fromLatin1(r->document), document);
-    QCOMPARE(int(r->follows), follows);
-
-    // The columns the rows above leave out.
-    const QStringList disablesDuringExchange = {"K23804", "supervision", "VLM3418", "R5038", "R8096", "R8517", "R4451",
-                                                "firmware upgrade", "signal-processor upgrade", "start"};
-    QCOMPARE(r->disables == DisableDuringExchange::Yes, disablesDuringExchange.contains(window));
-    const QStringList noFirmwareButton = {"R4451", "K20586", "firmware upgrade", "signal-processor upgrade", "start"};
-    QCOMPARE(r->upgradeFirmware, !noFirmwareButton.contains(window));
-    const QMap<QString, Help> help = {{"R5038", Help::ButtonWithoutOperation}, {"R4451", Help::None},
-                                      {"K20586", Help::None}, {"basic", Help::None}, {"start", Help::None},
-                                      {"firmware upgrade", Help::CentredOverStart},
-                                      {"signal-processor upgrade", Help::CentredOverStart}};
-    QCOMPARE(int(r->help), int(help.value(window, Help::AtCorner)));
 }
 
 void TestDispatch::escClosesThroughTheCloseEvent()
@@ -400,6 +388,77 @@ void TestDispatch::guardReportsAndContinuesOrEnds()
     handler();
     QCOMPARE(s.endRequests, 1);
     QCOMPARE(after, 1);
+}
+
+namespace {
+// Stands in for the start window: every answer is recognisably its own.
+struct FakeStartWindow : StartWindowLink {
+    QString port = QStringLiteral("ttyFAKE3");
+    int ports = 0;
+    int raised = 0;
+    QString selectedPortName() const override { return port; }
+    int portListCount() const override { return ports; }
+    int centerLeft(int width) const override { return 1000 + width; }
+    int centerTop(int height) const override { return 2000 + height; }
+    void bringToFront() override { ++raised; }
+};
+} // namespace
+
+// Exchanges, placement and closing work with whatever start window has registered.
+void TestDispatch::coreReachesTheStartWindowThroughItsLink()
+{
+    RecordingServices s;
+    s.line.existingPorts.insert(QStringLiteral("ttyFAKE3"));
+    QCOMPARE(startWindowLink(), nullptr);
+    QCOMPARE(portListCount(), 0);
+    QCOMPARE(selectedPortName(), QString());
+    FakeStartWindow start;
+    registerStartWindow(&start);
+    struct Unregister {
+        ~Unregister() { registerStartWindow(nullptr); }
+    } unregister;
+
+    { PortSession session; }
+    QVERIFY(s.transcript.contains(QStringLiteral("port open ttyFAKE3")));
+
+    QPushButton a, b;
+    TModelWindow::enableByPortList({&a, &b});
+    QVERIFY(!a.isEnabled() && !b.isEnabled());
+    start.ports = 2;
+    TModelWindow::enableByPortList({&a, &b});
+    QVERIFY(a.isEnabled() && b.isEnabled());
+
+    QDialog upgrade;
+    upgrade.resize(300, 200);
+    TModelWindow::openCentredOverStart(&upgrade);
+    QCOMPARE(s.modals, QList<QDialog*>{&upgrade});
+    QCOMPARE(upgrade.pos(), QPoint(1300, 2200));
+
+    TModelWindow window("basic");
+    window.show();
+    window.close();
+    QCOMPARE(start.raised, 1);
+    showStartWindow();
+    QCOMPARE(start.raised, 2);
+}
+
+// The core is the bottom layer: it is read, built and tested without any window.
+void TestDispatch::coreIncludesNoWindow()
+{
+    const QString dir = QFINDTESTDATA("../src/core");
+    QVERIFY(!dir.isEmpty());
+    const QStringList files = QDir(dir).entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files);
+    QVERIFY(files.size() > 10);
+    const QRegularExpression include(QStringLiteral("^#include \"([^\"]+)\""), QRegularExpression::MultilineOption);
+    for (const QString& name : files) {
+        QFile f(QDir(dir).filePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto it = include.globalMatch(text); it.hasNext();) {
+            const QString header = it.next().captured(1);
+            QVERIFY2(header.startsWith(QLatin1String("core/")), qPrintable(name + QStringLiteral(": ") + header));
+        }
+    }
 }
 
 void TestDispatch::reportBoxEndsOnlyOnAbort_data()

@@ -35,6 +35,9 @@ public:
     static void openCentredOverStart(QDialog* window);
     void openUpgradeFirmware();
     void openUpgradeDsp();
+    // The two upgrade windows that openUpgradeFirmware and openUpgradeDsp show (not owned;
+    // nullptr while they do not exist).
+    static void setUpgradeWindows(QDialog* firmware, QDialog* dsp);
 
     void setDocumentName(const QString& name) { m_document = name; }
     QString documentName() const { return m_document; }
