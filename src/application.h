@@ -12,4 +12,8 @@ public:
     // Names the application. Only the name is set: a display name would be appended by
     // the platform to every window caption, and the captions are the windows' own texts.
     static void identify();
+
+    // Creates every window, shows the start window, runs the event loop and destroys the
+    // windows again; returns the exit code.
+    static int run();
 };

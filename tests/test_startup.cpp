@@ -2,6 +2,7 @@
 #include "application.h"
 #include "core/devices.h"
 #include "core/exchange.h"
+#include "core/guard.h"
 #include "gain/unit_K23817.h"
 #include "unit_basic_config.h"
 #include "unit_startup.h"
@@ -37,6 +38,8 @@ private slots:
     void unrecognizedReplies();
     void warningIsShownBeforeTheWindowOpens();
     void exceptionDuringIdentificationKeepsConnectDisabled();
+    void endingTheProgram_data();
+    void endingTheProgram();
 
     void typedPortName_data();
     void typedPortName();
@@ -365,6 +368,69 @@ void TestStartup::exceptionDuringIdentificationKeepsConnectDisabled()
     QVERIFY(Form_startup->btn_check_for_device->isEnabled());
     Form_startup->btn_check_for_device->click();
     QCOMPARE(f.services.endRequests, 1);
+}
+
+void TestStartup::endingTheProgram_data()
+{
+    QTest::addColumn<bool>("duringStartUp");
+    QTest::newRow("while the windows are created") << true;
+    QTest::newRow("while the event loop runs") << false;
+}
+
+// "End the program" in the report box ends it, also before the event loop has started.
+void TestStartup::endingTheProgram()
+{
+    QFETCH(bool, duringStartUp);
+    struct EndingServices : RecordingServices {
+        bool failListing = false;
+        QString listSerialPorts() override
+        {
+            if (failListing)
+                throw std::runtime_error("port listing failed");
+            return RecordingServices::listSerialPorts();
+        }
+        void endProgram() override
+        {
+            RecordingServices::endProgram();
+            Services::endProgram();
+        }
+    } s;
+    s.portList = QStringLiteral("COM1");
+    s.continueAfterException = false;
+    s.failListing = duringStartUp;
+    QTimer handlerInTheLoop;
+    if (!duringStartUp) {
+        handlerInTheLoop.setInterval(1);
+        connect(&handlerInTheLoop, &QTimer::timeout, [&] {
+            if (QThread::currentThread()->loopLevel() == 0)
+                return;  // still creating windows
+            handlerInTheLoop.stop();
+            runGuarded([] { throw std::runtime_error("handler failed"); });
+        });
+        handlerInTheLoop.start();
+    }
+    bool timedOut = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, [&] {
+        timedOut = true;
+        QCoreApplication::exit(2);
+    });
+    deadline.start(3000);
+
+    const int rc = TarvikApplication::run();
+    deadline.stop();
+
+    QVERIFY(!timedOut);
+    QCOMPARE(rc, 1);
+    QCOMPARE(s.exceptions, QStringList{QLatin1String(duringStartUp ? "port listing failed" : "handler failed")});
+    QCOMPARE(s.endRequests, 1);
+    QCOMPARE(Form_startup, nullptr);  // the windows are gone with the program
+    if (duringStartUp) {
+        // Qt keeps "leave every loop" until an event loop has run; the next test needs one.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
 }
 
 void TestStartup::typedPortName_data()

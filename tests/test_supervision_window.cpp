@@ -1,3 +1,5 @@
+#include "core/guard.h"
+#include "core/startwindow.h"
 #include "limits/unit_help_K22713_V2.h"
 #include "limits/unit_k22713.h"
 #include "unit_startup.h"
@@ -29,6 +31,7 @@ private slots:
     void helpTextOfEachModel_data();
     void helpTextOfEachModel();
     void frame();
+    void creationHandlerRunsGuarded();
 
 private:
     std::unique_ptr<WindowsFixture> fx;
@@ -495,6 +498,26 @@ void TestSupervisionWindow::frame()
     QVERIFY(w()->exitFormAction()->shortcut() == QKeySequence(Qt::Key_Escape));
     w()->exitFormAction()->trigger();
     QVERIFY(!w()->isVisible());
+}
+
+// An exception in the creation handler reaches the report box; creating goes on.
+void TestSupervisionWindow::creationHandlerRunsGuarded()
+{
+    fx.reset();
+    RecordingServices services;
+    struct UnreadableStart : StartWindowLink {
+        QString selectedPortName() const override { return QString(); }
+        int portListCount() const override { throw std::runtime_error("port list unreadable"); }
+        int centerLeft(int) const override { return 0; }
+        int centerTop(int) const override { return 0; }
+        void bringToFront() override {}
+    } start;
+    registerStartWindow(&start);
+    std::unique_ptr<TForm_K22713> window;
+    runGuarded([&] { window = std::make_unique<TForm_K22713>(); });  // a net only for the test
+    registerStartWindow(nullptr);
+    QVERIFY(window);
+    QCOMPARE(services.exceptions, QStringList{QStringLiteral("port list unreadable")});
 }
 
 QTEST_MAIN(TestSupervisionWindow)

@@ -50,6 +50,11 @@ void TModelWindow::finishSetup()
     }
 }
 
+void TModelWindow::runCreate(const std::function<void()>& formCreate)
+{
+    runGuarded(formCreate);
+}
+
 void TModelWindow::exitFormExecute()
 {
     close();

@@ -7,6 +7,7 @@
 #include "core/frame.h"
 
 #include <QDialog>
+#include <functional>
 #include <initializer_list>
 
 class QAction;
@@ -56,6 +57,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     // Buttons of a dialog must not react to Enter as default buttons do in Qt.
     void finishSetup();
+    // Runs the window's creation handler as every handler runs: an exception ends in the
+    // application's report box, not in a program that stops without a word.
+    void runCreate(const std::function<void()>& formCreate);
 
 private:
     const FrameRow* m_frame;

@@ -98,10 +98,24 @@ bool Services::reportException(const QString& text)
     return box.clickedButton() != box.button(QMessageBox::Abort);
 }
 
+namespace {
+// Qt forgets an exit asked for before its event loop runs; the program must not.
+bool g_endRequested = false;
+constexpr int EndedExitCode = 1;
+} // namespace
+
 void Services::endProgram()
 {
+    g_endRequested = true;
     // Leaves every event loop, the nested ones of modal windows included.
-    QCoreApplication::exit(1);
+    QCoreApplication::exit(EndedExitCode);
+}
+
+int runEventLoop()
+{
+    const int rc = g_endRequested ? EndedExitCode : QCoreApplication::exec();
+    g_endRequested = false;
+    return rc;
 }
 
 QString Services::openFileName(QWidget* parent, const QString& filter)
