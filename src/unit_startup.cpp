@@ -52,7 +52,10 @@ TForm_startup::TForm_startup(QWidget* parent) : QWidget(parent)
     setupUi(this);
     lbl_devices->adjustSize();
     lb_devices->addItems(deviceListEntries());
-    lb_devices->setCurrentRow(-1);
+    lb_devices->setClearsCurrentWithHighlight(true);
+    // No current row at all, also not the one a list view makes current when it first gets
+    // the keyboard focus.
+    lb_devices->setCurrentIndex(QModelIndex());
     lb_devices->viewport()->installEventFilter(this);
 
     exitForm = new QAction(QStringLiteral("exitForm"), this);
@@ -193,8 +196,9 @@ void TForm_startup::showBasicConfig()
 
 void TForm_startup::lb_devicesDblClick()
 {
+    // The selected entry is the highlighted current row; without one nothing opens.
     const int row = lb_devices->currentRow();
-    if (row < 0 || row >= lb_devices->count())
+    if (row < 0 || row >= lb_devices->count() || !lb_devices->item(row)->isSelected())
         return;
     const DeviceEntry* entry = findDeviceEntry(lb_devices->item(row)->text());
     if (!entry)

@@ -30,6 +30,7 @@ private slots:
     void refreshFindingNothingChangesNothing();
     void noPortAtStart();
     void escDoesNothingAndShortcutTogglesTheDeviceList();
+    void deviceListClicks();
 
     void everyModelCodeOpensItsEntry_data();
     void everyModelCodeOpensItsEntry();
@@ -221,6 +222,51 @@ void TestStartup::escDoesNothingAndShortcutTogglesTheDeviceList()
     QVERIFY(!Form_startup->lb_devices->isHidden());
     QTest::keyClick(Form_startup, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(Form_startup->lb_devices->isHidden());
+}
+
+// The device list as the mouse uses it: highlight and current row change together, and a
+// double click opens only a highlighted entry.
+void TestStartup::deviceListClicks()
+{
+    WindowsFixture f;
+    QListWidget* list = Form_startup->lb_devices;
+    Form_startup->show();
+    Form_startup->toggle_visibilityExecute();
+    list->resize(list->width(), 1200);  // room below the last entry
+    QWidget* area = list->viewport();
+    const QPoint r6231 = list->visualItemRect(list->item(22)).center();
+    const QPoint empty(10, list->visualItemRect(list->item(28)).bottom() + 30);
+    QVERIFY(!list->indexAt(empty).isValid());
+
+    // Reaching the list with Tab makes no entry current behind an empty highlight.
+    QApplication::setActiveWindow(Form_startup);
+    QVERIFY(QTest::qWaitForWindowActive(Form_startup));
+    list->setFocus(Qt::TabFocusReason);
+    QCOMPARE(list->currentRow(), -1);
+
+    QTest::mouseClick(area, Qt::LeftButton, {}, r6231);
+    QCOMPARE(list->currentRow(), 22);
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>{list->item(22)});
+
+    QTest::mouseClick(area, Qt::LeftButton, {}, empty);
+    QCOMPARE(list->currentRow(), -1);
+    QVERIFY(list->selectedItems().isEmpty());
+    QTest::mouseDClick(area, Qt::LeftButton, {}, empty);
+    QCOMPARE(list->currentRow(), -1);
+    QVERIFY(list->selectedItems().isEmpty());
+    QVERIFY(f.services.modals.isEmpty());
+    QVERIFY(f.services.messages.isEmpty());
+
+    // Ctrl+click on the highlighted entry leaves it highlighted and current.
+    QTest::mouseClick(area, Qt::LeftButton, {}, r6231);
+    QTest::mouseClick(area, Qt::LeftButton, Qt::ControlModifier, r6231);
+    QCOMPARE(list->currentRow(), 22);
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>{list->item(22)});
+
+    // A double click on an entry opens that entry.
+    QTest::mouseDClick(area, Qt::LeftButton, {}, r6231);
+    QCOMPARE(f.services.modals, QList<QDialog*>{Form_basic_config});
+    QCOMPARE(list->currentRow(), 22);
 }
 
 void TestStartup::everyModelCodeOpensItsEntry_data()
