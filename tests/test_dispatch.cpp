@@ -65,36 +65,65 @@ private slots:
 
 void TestDispatch::everyEntryOpensItsWindow_data()
 {
+    QTest::addColumn<int>("index");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("dsp");
     QTest::addColumn<QString>("message");
-    const QMap<Opens, QString> windows = {
-        {Opens::Basic, "TForm_basic_config"},        {Opens::BasicWithDsp, "TForm_basic_config"},
-        {Opens::SupervisionVLM3361, "TForm_K22713"}, {Opens::SupervisionVLM3374, "TForm_K22713"},
-        {Opens::SupervisionVLM3382, "TForm_K22713"}, {Opens::VLM3418, "TForm_VLM3418"},
-        {Opens::K21640, "TForm_K21640"},             {Opens::K23804, "TForm_K23804"},
-        {Opens::K23817, "TForm_K23817"},             {Opens::R5038, "TForm_R5038"},
-        {Opens::R6115, "TForm_R6115"},               {Opens::R6127, "TForm_R6127"},
-        {Opens::R6164, "TForm_R6164"},               {Opens::R8096, "TForm_R8096"},
-        {Opens::R8049, "TForm_R8049"},               {Opens::R8517, "TForm_R8517"},
+    const QString basic = QStringLiteral("TForm_basic_config");
+    const QString supervision = QStringLiteral("TForm_K22713");
+    const struct {
+        const char* entry;
+        QString window;
+        bool dsp;
+    } rows[] = {
+        {"PD4203", basic, false},
+        {"H5870 [Radio-QWN]", basic, true},
+        {"VLM3361", supervision, false},
+        {"VLM3374", supervision, false},
+        {"VLM3382", supervision, false},
+        {"VLM3395", basic, false},
+        {"VLM3418", QStringLiteral("TForm_VLM3418"), false},
+        {"K20571", basic, false},
+        {"K20586", basic, false},
+        {"K21640", QStringLiteral("TForm_K21640"), false},
+        {"K22759-RCU", basic, false},
+        {"K23804 [KVF-PELTA]", QStringLiteral("TForm_K23804"), false},
+        {"K23817 [KVF-ZORVI]", QStringLiteral("TForm_K23817"), false},
+        {"R4451", basic, false},
+        {"R4476", basic, false},
+        {"R5038", QStringLiteral("TForm_R5038"), false},
+        {"R6102", basic, true},
+        {"R6115", QStringLiteral("TForm_R6115"), false},
+        {"R6127", QStringLiteral("TForm_R6127"), false},
+        {"R6164_REVB", basic, true},
+        {"R6164_REVC_OSTRA", QStringLiteral("TForm_R6164"), false},
+        {"R6170", basic, true},
+        {"R6231", basic, true},
+        {"R7345 [MOD QELB]", basic, true},
+        {"R7356", basic, true},
+        {"R8096", QStringLiteral("TForm_R8096"), false},
+        {"R8049", QStringLiteral("TForm_R8049"), false},
+        {"R8517", QStringLiteral("TForm_R8517"), false},
     };
-    QCOMPARE(deviceListTable().size(), size_t(29));
-    for (const DeviceEntry& e : deviceListTable()) {
-        const QString name = QString::fromUtf8(e.entry);
-        QTest::newRow(name.isEmpty() ? "(empty)" : e.entry)
-            << name << windows.value(e.opens) << (e.opens == Opens::BasicWithDsp)
-            << (e.opens == Opens::NotYetImplemented ? QStringLiteral("NYI") : QString());
+    int index = 0;
+    for (const auto& r : rows) {
+        QTest::newRow(r.entry) << index << QString::fromUtf8(r.entry) << r.window << r.dsp << QString();
+        ++index;
     }
+    QTest::newRow("(empty)") << 28 << QString() << QString() << false << QStringLiteral("NYI");
 }
 
 void TestDispatch::everyEntryOpensItsWindow()
 {
+    QFETCH(int, index);
     QFETCH(QString, entry);
     QFETCH(QString, window);
     QFETCH(bool, dsp);
     QFETCH(QString, message);
     WindowsFixture f;
+    QCOMPARE(Form_startup->lb_devices->count(), 29);
+    QCOMPARE(Form_startup->lb_devices->item(index)->text(), entry);
     bool dspWhileOpen = false;
     f.services.onModal = [&](QDialog*) { dspWhileOpen = Form_basic_config->btn_upgrade_DSP->isEnabled(); };
     openEntry(entry);

@@ -273,10 +273,56 @@ void TestStartup::everyModelCodeOpensItsEntry_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<bool>("warns");
-    for (const ModelCode& m : modelCodeTable())
-        QTest::newRow(m.code) << QString::fromLatin1(m.code) << QString::fromUtf8(m.entry)
-                              << (m.warning != Warning::None);
+    QTest::addColumn<QString>("warning");
+    const QString lost = QStringLiteral(
+        "Wird ein falsches HEX-file verwendet, ist das Gerät mit dieser Software nicht mehr erreichbar.");
+    const QString w1 =
+        QStringLiteral("ACHTUNG: Dieses ist eines von drei Geräten welche nur mit einem speziellen HEX-file (20MHz "
+                       "takt!) updated werden können, oder zum Umrüsten eingeschickt werden müssen.\r\n"
+                       "VLM3395-5V   SNR.: 19-0633\r\n"
+                       "VLM3395-24V SNR.: 19-0634\r\n"
+                       "VLM3395-24V SNR.: 19-0646\r\n") + lost;
+    const QString w2 = QStringLiteral("ACHTUNG: Dieses Gerät ist noch mit einem ATMega324pb bestückt, bitte auch im "
+                                      "Display prüfen ob unten links KEIN Text sichtbar ist.\r\n\r\n") + lost;
+    const QString w3 =
+        QStringLiteral("ACHTUNG: Dieses ist eines von sieben (stand 17.11.2021) Geräten welche mit einem ATMega324p "
+                       "bestückt sind, bitte auch im Display prüfen ob unten links der Text '324p' geschrieben steht.\r\n"
+                       "VLM3395-12V SNR.: 21-0522\r\n"
+                       "VLM3395-12V SNR.: 20-0026\r\n"
+                       "VLM3395-24V SNR.: 20-0020\r\n"
+                       "VLM3395-12V SNR.: 21-0290\r\n"
+                       "VLM3395-24V SNR.: 21-0291\r\n"
+                       "VLM3395-12V SNR.: 20-0028\r\n"
+                       "VLM3395-12V SNR.: 20-0045\r\n") + lost;
+    const QString w4 =
+        QStringLiteral("ACHTUNG: Dieses ist ein (stand 04.11.2021) Gerät welches mit einem ATMega324p bestückt ist, "
+                       "bitte auch im Display prüfen ob unten links der Text '324p' geschrieben steht.\r\n"
+                       "VLM3374-12V/200W-4 SNR.: 20-05xx\r\n") + lost;
+    const struct {
+        const char* code;
+        const char* entry;
+        QString warning;
+    } rows[] = {
+        {"K23817____", "K23817 [KVF-ZORVI]", {}}, {"K23804____", "K23804 [KVF-PELTA]", {}},
+        {"H5870_____", "H5870 [Radio-QWN]", {}},  {"R7345_____", "R7345 [MOD QELB]", {}},
+        {"VLM3395___", "VLM3395", w1},            {"VLM3395_V2", "VLM3395", w2},
+        {"VLM3395_p_", "VLM3395", w3},            {"R4451_____", "R4451", {}},
+        {"R6231_____", "R6231", {}},              {"R7356_____", "R7356", {}},
+        {"K20571____", "K20571", {}},             {"VLM3382___", "VLM3382", {}},
+        {"R5038_____", "R5038", {}},              {"R8096_____", "R8096", {}},
+        {"PD4203____", "PD4203", {}},             {"R6164_REVB", "R6164_REVB", {}},
+        {"R6164_REVC", "R6164_REVC_OSTRA", {}},   {"K22759-RCU", "K22759-RCU", {}},
+        {"VLM3361___", "VLM3361", {}},            {"VLM3374___", "VLM3374", {}},
+        {"VLM3374_p_", "VLM3374", w4},            {"R8517_____", "R8517", {}},
+        {"R6102_____", "R6102", {}},              {"R6170_____", "R6170", {}},
+        {"R4476_____", "R4476", {}},              {"K20586____", "K20586", {}},
+        {"K21640____", "K21640", {}},             {"R8049_____", "R8049", {}},
+        {"R6115_____", "R6115", {}},              {"R6127_____", "R6127", {}},
+        {"VLM3418___", "VLM3418", {}},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.code) << QString::fromLatin1(r.code) << QString::fromUtf8(r.entry) << r.warning;
+    QCOMPARE(int(std::size(rows)), 31);
     QCOMPARE(modelCodeTable().size(), size_t(31));
 }
 
@@ -284,7 +330,7 @@ void TestStartup::everyModelCodeOpensItsEntry()
 {
     QFETCH(QString, code);
     QFETCH(QString, entry);
-    QFETCH(bool, warns);
+    QFETCH(QString, warning);
     WindowsFixture f;
     FramedDevice device;
     device.setModelCode(code.toLatin1());
@@ -300,7 +346,7 @@ void TestStartup::everyModelCodeOpensItsEntry()
     QCOMPARE(Form_startup->lbl_devices->text(), entry);
     QCOMPARE(selectedWhileOpen, entry);
     QCOMPARE(f.services.modals.size(), 1);
-    QCOMPARE(f.services.messages.size(), warns ? 1 : 0);
+    QCOMPARE(f.services.messages, warning.isEmpty() ? QStringList() : QStringList{warning});
     QVERIFY(Form_startup->btn_check_for_device->isEnabled());
     QCOMPARE(f.services.line.freed, f.services.line.created);
     QVERIFY(f.services.exceptions.isEmpty());
@@ -388,11 +434,6 @@ void TestStartup::warningIsShownBeforeTheWindowOpens()
     QVERIFY(msg >= 0 && modal > msg);
     QCOMPARE(Form_startup->lbl_devices->text(), QStringLiteral("VLM3395"));
 
-    // The other warnings keep their line structure too.
-    QCOMPARE(warningText(Warning::W1).split(QStringLiteral("\r\n")).size(), 5);
-    QVERIFY(warningText(Warning::W1).contains(QStringLiteral("VLM3395-5V   SNR.: 19-0633")));
-    QCOMPARE(warningText(Warning::W3).split(QStringLiteral("\r\n")).size(), 9);
-    QCOMPARE(warningText(Warning::W4).split(QStringLiteral("\r\n")).size(), 3);
 }
 
 void TestStartup::exceptionDuringIdentificationKeepsConnectDisabled()
