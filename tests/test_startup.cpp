@@ -404,8 +404,11 @@ void TestStartup::unrecognizedReplies()
     Form_startup->lb_devices->setCurrentRow(3);
     Form_startup->lbl_devices->setText(QStringLiteral("VLM3374"));
 
+    const qint64 start = f.services.clock.now;
     Form_startup->btn_check_for_device->click();
 
+    if (Fault(fault) == Fault::Silence)
+        QCOMPARE(f.services.clock.now - start, qint64(250 + 5000));  // the pause, then the reply's wait
     QCOMPARE(f.services.messages,
              QStringList{QStringLiteral("device not recognized. select manually. (CTRL + SHIFT + F12)")});
     QCOMPARE(Form_startup->lbl_devices->text(), QStringLiteral("---"));
