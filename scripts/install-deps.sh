@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs on Debian 12 when it is missing (sudo when not root).
 set -euo pipefail
-packages=(g++ make cmake qt6-base-dev qt6-serialport-dev libqt6serialport6 xvfb xauth)
+# xvfb, xauth and x11-utils (xprop) let a test read the window captions an X server shows.
+packages=(g++ make cmake qt6-base-dev qt6-serialport-dev libqt6serialport6 xvfb xauth x11-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,25 +1,9 @@
 #include "application.h"
 #include "core/services.h"
-#include "unit_startup.h"
-#include "windowset.h"
-
-#include <QScreen>
 
 int main(int argc, char** argv)
 {
     prefetchSerialPorts();
     TarvikApplication app(argc, argv);
-    createAllWindows([] {
-        // The start window shows, centred on the screen, while the other windows are
-        // still being built; it takes no input before the event loop runs.
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            Form_startup->move(area.center() - QPoint(Form_startup->width() / 2, Form_startup->height() / 2));
-        }
-        Form_startup->show();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    const int rc = app.exec();
-    destroyAllWindows();
-    return rc;
+    return TarvikApplication::run();
 }

@@ -52,7 +52,10 @@ TForm_startup::TForm_startup(QWidget* parent) : QWidget(parent)
     setupUi(this);
     lbl_devices->adjustSize();
     lb_devices->addItems(deviceListEntries());
-    lb_devices->setCurrentRow(-1);
+    lb_devices->setClearsCurrentWithHighlight(true);
+    // No current row at all, also not the one a list view makes current when it first gets
+    // the keyboard focus.
+    lb_devices->setCurrentIndex(QModelIndex());
     lb_devices->viewport()->installEventFilter(this);
 
     exitForm = new QAction(QStringLiteral("exitForm"), this);
@@ -72,7 +75,14 @@ TForm_startup::TForm_startup(QWidget* parent) : QWidget(parent)
 
     // Instance first, so that FormCreate and everything it calls can reach the window.
     Form_startup = this;
+    registerStartWindow(this);
     runGuarded([this] { FormCreate(); });
+}
+
+TForm_startup::~TForm_startup()
+{
+    if (startWindowLink() == this)
+        registerStartWindow(nullptr);
 }
 
 void TForm_startup::FormCreate()
@@ -186,8 +196,9 @@ void TForm_startup::showBasicConfig()
 
 void TForm_startup::lb_devicesDblClick()
 {
+    // The selected entry is the highlighted current row; without one nothing opens.
     const int row = lb_devices->currentRow();
-    if (row < 0 || row >= lb_devices->count())
+    if (row < 0 || row >= lb_devices->count() || !lb_devices->item(row)->isSelected())
         return;
     const DeviceEntry* entry = findDeviceEntry(lb_devices->item(row)->text());
     if (!entry)
@@ -276,16 +287,19 @@ bool TForm_startup::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// Exchanges read the port through these, so the windows need not know the start window.
-QString selectedPortName()
+QString TForm_startup::selectedPortName() const
 {
-    if (!Form_startup)
-        return QString();
-    const int i = Form_startup->selectedPortIndex();
-    return i >= 0 ? Form_startup->cb_COM_ports->itemText(i) : Form_startup->cb_COM_ports->currentText();
+    const int i = selectedPortIndex();
+    return i >= 0 ? cb_COM_ports->itemText(i) : cb_COM_ports->currentText();
 }
 
-int portListCount()
+int TForm_startup::portListCount() const
 {
-    return Form_startup ? Form_startup->cb_COM_ports->count() : 0;
+    return cb_COM_ports->count();
+}
+
+void TForm_startup::bringToFront()
+{
+    show();
+    raise();
 }

@@ -2,16 +2,18 @@
 // The start window: the port list every exchange reads, the identification of the
 // connected device and the device list that opens each model's window.
 
+#include "core/startwindow.h"
 #include "ui_unit_startup.h"
 
 #include <QWidget>
 
 class QDialog;
 
-class TForm_startup : public QWidget, public Ui::TForm_startup {
+class TForm_startup : public QWidget, public Ui::TForm_startup, public StartWindowLink {
     Q_OBJECT
 public:
     explicit TForm_startup(QWidget* parent = nullptr);
+    ~TForm_startup() override;
 
     void FormCreate();
     void fetchComPorts();
@@ -23,12 +25,15 @@ public:
     void lb_devicesDblClick();
     void showBasicConfig();
 
-    int centerLeft(int width) const;
-    int centerTop(int height) const;
+    int centerLeft(int width) const override;
+    int centerTop(int height) const override;
 
     // The selected port-list entry: the current index while the text is that entry's,
     // otherwise the entry whose text equals the typed text, otherwise -1.
     int selectedPortIndex() const;
+    QString selectedPortName() const override;
+    int portListCount() const override;
+    void bringToFront() override;
 
     QAction* toggle_visibility = nullptr;
     QAction* exitForm = nullptr;

@@ -69,6 +69,7 @@ void createAllWindows(const std::function<void()>& afterStartWindow)
     created(Form_upgrade_ATMega);
     Form_upgrade_DSP = new TForm_upgrade_DSP();
     created(Form_upgrade_DSP);
+    TModelWindow::setUpgradeWindows(Form_upgrade_ATMega, Form_upgrade_DSP);
     Form_K22713 = new TForm_K22713();
     created(Form_K22713);
     Form_help_K22713_V2 = new TForm_help_K22713_V2();
@@ -121,6 +122,7 @@ void createAllWindows(const std::function<void()>& afterStartWindow)
 
 void destroyAllWindows()
 {
+    TModelWindow::setUpgradeWindows(nullptr, nullptr);
     delete Form1;
     Form1 = nullptr;
     delete Form_help_R6164;

@@ -4,6 +4,7 @@
 #include "core/exchange.h"
 #include "core/frame.h"
 #include "core/guard.h"
+#include "core/startwindow.h"
 #include "gain/unit_K21640.h"
 #include "gain/unit_K23817.h"
 #include "gain/unit_R6127.h"
@@ -19,7 +20,9 @@
 #include "windowsfixture.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QtTest>
 
 namespace {
@@ -54,40 +57,73 @@ private slots:
     void debugMemoShortcutKinds();
     void documentationLink();
     void guardReportsAndContinuesOrEnds();
+    void coreReachesTheStartWindowThroughItsLink();
+    void coreIncludesNoWindow();
+    void reportBoxEndsOnlyOnAbort_data();
+    void reportBoxEndsOnlyOnAbort();
 };
 
 void TestDispatch::everyEntryOpensItsWindow_data()
 {
+    QTest::addColumn<int>("index");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("dsp");
     QTest::addColumn<QString>("message");
-    const QMap<Opens, QString> windows = {
-        {Opens::Basic, "TForm_basic_config"},        {Opens::BasicWithDsp, "TForm_basic_config"},
-        {Opens::SupervisionVLM3361, "TForm_K22713"}, {Opens::SupervisionVLM3374, "TForm_K22713"},
-        {Opens::SupervisionVLM3382, "TForm_K22713"}, {Opens::VLM3418, "TForm_VLM3418"},
-        {Opens::K21640, "TForm_K21640"},             {Opens::K23804, "TForm_K23804"},
-        {Opens::K23817, "TForm_K23817"},             {Opens::R5038, "TForm_R5038"},
-        {Opens::R6115, "TForm_R6115"},               {Opens::R6127, "TForm_R6127"},
-        {Opens::R6164, "TForm_R6164"},               {Opens::R8096, "TForm_R8096"},
-        {Opens::R8049, "TForm_R8049"},               {Opens::R8517, "TForm_R8517"},
+    const QString basic = QStringLiteral("TForm_basic_config");
+    const QString supervision = QStringLiteral("TForm_K22713");
+    const struct {
+        const char* entry;
+        QString window;
+        bool dsp;
+    } rows[] = {
+        {"PD4203", basic, false},
+        {"H5870 [Radio-QWN]", basic, true},
+        {"VLM3361", supervision, false},
+        {"VLM3374", supervision, false},
+        {"VLM3382", supervision, false},
+        {"VLM3395", basic, false},
+        {"VLM3418", QStringLiteral("TForm_VLM3418"), false},
+        {"K20571", basic, false},
+        {"K20586", basic, false},
+        {"K21640", QStringLiteral("TForm_K21640"), false},
+        {"K22759-RCU", basic, false},
+        {"K23804 [KVF-PELTA]", QStringLiteral("TForm_K23804"), false},
+        {"K23817 [KVF-ZORVI]", QStringLiteral("TForm_K23817"), false},
+        {"R4451", basic, false},
+        {"R4476", basic, false},
+        {"R5038", QStringLiteral("TForm_R5038"), false},
+        {"R6102", basic, true},
+        {"R6115", QStringLiteral("TForm_R6115"), false},
+        {"R6127", QStringLiteral("TForm_R6127"), false},
+        {"R6164_REVB", basic, true},
+        {"R6164_REVC_OSTRA", QStringLiteral("TForm_R6164"), false},
+        {"R6170", basic, true},
+        {"R6231", basic, true},
+        {"R7345 [MOD QELB]", basic, true},
+        {"R7356", basic, true},
+        {"R8096", QStringLiteral("TForm_R8096"), false},
+        {"R8049", QStringLiteral("TForm_R8049"), false},
+        {"R8517", QStringLiteral("TForm_R8517"), false},
     };
-    QCOMPARE(deviceListTable().size(), size_t(29));
-    for (const DeviceEntry& e : deviceListTable()) {
-        const QString name = QString::fromUtf8(e.entry);
-        QTest::newRow(name.isEmpty() ? "(empty)" : e.entry)
-            << name << windows.value(e.opens) << (e.opens == Opens::BasicWithDsp)
-            << (e.opens == Opens::NotYetImplemented ? QStringLiteral("NYI") : QString());
+    int index = 0;
+    for (const auto& r : rows) {
+        QTest::newRow(r.entry) << index << QString::fromUtf8(r.entry) << r.window << r.dsp << QString();
+        ++index;
     }
+    QTest::newRow("(empty)") << 28 << QString() << QString() << false << QStringLiteral("NYI");
 }
 
 void TestDispatch::everyEntryOpensItsWindow()
 {
+    QFETCH(int, index);
     QFETCH(QString, entry);
     QFETCH(QString, window);
     QFETCH(bool, dsp);
     QFETCH(QString, message);
     WindowsFixture f;
+    QCOMPARE(Form_startup->lb_devices->count(), 29);
+    QCOMPARE(Form_startup->lb_devices->item(index)->text(), entry);
     bool dspWhileOpen = false;
     f.services.onModal = [&](QDialog*) { dspWhileOpen = Form_basic_config->btn_upgrade_DSP->isEnabled(); };
     openEntry(entry);
@@ -228,25 +264,24 @@ void TestDispatch::frameTable_data()
     QTest::addColumn<int>("toggle");
     QTest::addColumn<bool>("showsStart");
     QTest::addColumn<QString>("document");
-    QTest::addColumn<int>("follows");
-    QTest::newRow("K23817") << "K23817" << true << int(Toggle::Nothing) << true << "k23817.pdf" << int(FollowsPortList::Yes);
-    QTest::newRow("K21640") << "K21640" << true << int(Toggle::MemoAndHeight) << true << "k21640.pdf" << int(FollowsPortList::No);
-    QTest::newRow("R6127") << "R6127" << true << int(Toggle::MemoHeightPosition) << false << "r6127.pdf" << int(FollowsPortList::No);
-    QTest::newRow("R6164") << "R6164" << true << int(Toggle::MemoHeightPosition) << false << "r6164_REVC.pdf" << int(FollowsPortList::No);
-    QTest::newRow("VLM3418") << "VLM3418" << false << int(Toggle::Nothing) << true << "vlm3418.pdf" << int(FollowsPortList::No);
-    QTest::newRow("R8096") << "R8096" << true << int(Toggle::MemoOnly) << true << "r8096.pdf" << int(FollowsPortList::Yes);
-    QTest::newRow("R4451") << "R4451" << false << int(Toggle::MemoAndHeight) << true << "" << int(FollowsPortList::No);
-    QTest::newRow("K20586") << "K20586" << false << int(Toggle::Nothing) << true << "K20586.pdf" << int(FollowsPortList::Own);
-    QTest::newRow("supervision") << "supervision" << true << int(Toggle::MemoAndHeight) << true << "k22713.pdf" << int(FollowsPortList::Yes);
-    QTest::newRow("basic") << "basic" << true << int(Toggle::Nothing) << true << "" << int(FollowsPortList::NotApplicable);
-    QTest::newRow("K23804") << "K23804" << true << int(Toggle::Nothing) << true << "k23804.pdf" << int(FollowsPortList::Yes);
-    QTest::newRow("R8049") << "R8049" << true << int(Toggle::MemoAndHeight) << true << "r8049.pdf" << int(FollowsPortList::No);
-    QTest::newRow("R6115") << "R6115" << true << int(Toggle::MemoHeightPosition) << true << "r6115.pdf" << int(FollowsPortList::No);
-    QTest::newRow("R5038") << "R5038" << true << int(Toggle::MemoAndHeight) << true << "r5038.pdf" << int(FollowsPortList::Yes);
-    QTest::newRow("R8517") << "R8517" << true << int(Toggle::MemoAndHeight) << true << "r8517.pdf" << int(FollowsPortList::Yes);
-    QTest::newRow("firmware upgrade") << "firmware upgrade" << true << int(Toggle::Own) << true << "" << int(FollowsPortList::Own);
-    QTest::newRow("signal-processor upgrade") << "signal-processor upgrade" << true << int(Toggle::Own) << true << "" << int(FollowsPortList::Own);
-    QTest::newRow("start") << "start" << false << int(Toggle::Own) << false << "" << int(FollowsPortList::Own);
+    QTest::newRow("K23817") << "K23817" << true << int(Toggle::Nothing) << true << "k23817.pdf";
+    QTest::newRow("K21640") << "K21640" << true << int(Toggle::MemoAndHeight) << true << "k21640.pdf";
+    QTest::newRow("R6127") << "R6127" << true << int(Toggle::MemoHeightPosition) << false << "r6127.pdf";
+    QTest::newRow("R6164") << "R6164" << true << int(Toggle::MemoHeightPosition) << false << "r6164_REVC.pdf";
+    QTest::newRow("VLM3418") << "VLM3418" << false << int(Toggle::Nothing) << true << "vlm3418.pdf";
+    QTest::newRow("R8096") << "R8096" << true << int(Toggle::MemoOnly) << true << "r8096.pdf";
+    QTest::newRow("R4451") << "R4451" << false << int(Toggle::MemoAndHeight) << true << "";
+    QTest::newRow("K20586") << "K20586" << false << int(Toggle::Nothing) << true << "K20586.pdf";
+    QTest::newRow("supervision") << "supervision" << true << int(Toggle::MemoAndHeight) << true << "k22713.pdf";
+    QTest::newRow("basic") << "basic" << true << int(Toggle::Nothing) << true << "";
+    QTest::newRow("K23804") << "K23804" << true << int(Toggle::Nothing) << true << "k23804.pdf";
+    QTest::newRow("R8049") << "R8049" << true << int(Toggle::MemoAndHeight) << true << "r8049.pdf";
+    QTest::newRow("R6115") << "R6115" << true << int(Toggle::MemoHeightPosition) << true << "r6115.pdf";
+    QTest::newRow("R5038") << "R5038" << true << int(Toggle::MemoAndHeight) << true << "r5038.pdf";
+    QTest::newRow("R8517") << "R8517" << true << int(Toggle::MemoAndHeight) << true << "r8517.pdf";
+    QTest::newRow("firmware upgrade") << "firmware upgrade" << true << int(Toggle::Own) << true << "";
+    QTest::newRow("signal-processor upgrade") << "signal-processor upgrade" << true << int(Toggle::Own) << true << "";
+    QTest::newRow("start") << "start" << false << int(Toggle::Own) << false << "";
 }
 
 void TestDispatch::frameTable()
@@ -256,7 +291,6 @@ void TestDispatch::frameTable()
     QFETCH(int, toggle);
     QFETCH(bool, showsStart);
     QFETCH(QString, document);
-    QFETCH(int, follows);
     QCOMPARE(::frameTable().size(), size_t(18));
     const FrameRow* r = frameRow(window);
     QVERIFY(r);
@@ -264,19 +298,6 @@ void TestDispatch::frameTable()
     QCOMPARE(int(r->toggle), toggle);
     QCOMPARE(r->closeShowsStart, showsStart);
     QCOMPARE(QString::fromLatin1(r->document), document);
-    QCOMPARE(int(r->follows), follows);
-
-    // The columns the rows above leave out.
-    const QStringList disablesDuringExchange = {"K23804", "supervision", "VLM3418", "R5038", "R8096", "R8517", "R4451",
-                                                "firmware upgrade", "signal-processor upgrade", "start"};
-    QCOMPARE(r->disables == DisableDuringExchange::Yes, disablesDuringExchange.contains(window));
-    const QStringList noFirmwareButton = {"R4451", "K20586", "firmware upgrade", "signal-processor upgrade", "start"};
-    QCOMPARE(r->upgradeFirmware, !noFirmwareButton.contains(window));
-    const QMap<QString, Help> help = {{"R5038", Help::ButtonWithoutOperation}, {"R4451", Help::None},
-                                      {"K20586", Help::None}, {"basic", Help::None}, {"start", Help::None},
-                                      {"firmware upgrade", Help::CentredOverStart},
-                                      {"signal-processor upgrade", Help::CentredOverStart}};
-    QCOMPARE(int(r->help), int(help.value(window, Help::AtCorner)));
 }
 
 void TestDispatch::escClosesThroughTheCloseEvent()
@@ -396,6 +417,128 @@ void TestDispatch::guardReportsAndContinuesOrEnds()
     handler();
     QCOMPARE(s.endRequests, 1);
     QCOMPARE(after, 1);
+}
+
+namespace {
+// Stands in for the start window: every answer is recognisably its own.
+struct FakeStartWindow : StartWindowLink {
+    QString port = QStringLiteral("ttyFAKE3");
+    int ports = 0;
+    int raised = 0;
+    QString selectedPortName() const override { return port; }
+    int portListCount() const override { return ports; }
+    int centerLeft(int width) const override { return 1000 + width; }
+    int centerTop(int height) const override { return 2000 + height; }
+    void bringToFront() override { ++raised; }
+};
+} // namespace
+
+// Exchanges, placement and closing work with whatever start window has registered.
+void TestDispatch::coreReachesTheStartWindowThroughItsLink()
+{
+    RecordingServices s;
+    s.line.existingPorts.insert(QStringLiteral("ttyFAKE3"));
+    QCOMPARE(startWindowLink(), nullptr);
+    QCOMPARE(portListCount(), 0);
+    QCOMPARE(selectedPortName(), QString());
+    FakeStartWindow start;
+    registerStartWindow(&start);
+    struct Unregister {
+        ~Unregister() { registerStartWindow(nullptr); }
+    } unregister;
+
+    { PortSession session; }
+    QVERIFY(s.transcript.contains(QStringLiteral("port open ttyFAKE3")));
+
+    QPushButton a, b;
+    TModelWindow::enableByPortList({&a, &b});
+    QVERIFY(!a.isEnabled() && !b.isEnabled());
+    start.ports = 2;
+    TModelWindow::enableByPortList({&a, &b});
+    QVERIFY(a.isEnabled() && b.isEnabled());
+
+    QDialog upgrade;
+    upgrade.resize(300, 200);
+    TModelWindow::openCentredOverStart(&upgrade);
+    QCOMPARE(s.modals, QList<QDialog*>{&upgrade});
+    QCOMPARE(upgrade.pos(), QPoint(1300, 2200));
+
+    TModelWindow window("basic");
+    window.show();
+    window.close();
+    QCOMPARE(start.raised, 1);
+    showStartWindow();
+    QCOMPARE(start.raised, 2);
+}
+
+// The core is the bottom layer: it is read, built and tested without any window.
+void TestDispatch::coreIncludesNoWindow()
+{
+    const QString dir = QFINDTESTDATA("../src/core");
+    QVERIFY(!dir.isEmpty());
+    const QStringList files = QDir(dir).entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files);
+    QVERIFY(files.size() > 10);
+    const QRegularExpression include(QStringLiteral("^#include \"([^\"]+)\""), QRegularExpression::MultilineOption);
+    for (const QString& name : files) {
+        QFile f(QDir(dir).filePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto it = include.globalMatch(text); it.hasNext();) {
+            const QString header = it.next().captured(1);
+            QVERIFY2(header.startsWith(QLatin1String("core/")), qPrintable(name + QStringLiteral(": ") + header));
+        }
+    }
+}
+
+void TestDispatch::reportBoxEndsOnlyOnAbort_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("continues");
+    QTest::newRow("Esc") << "Esc" << true;
+    QTest::newRow("close button") << "close" << true;
+    QTest::newRow("OK") << "OK" << true;
+    QTest::newRow("Abort") << "Abort" << false;
+}
+
+// The application's own report box, answered as a technician would.
+void TestDispatch::reportBoxEndsOnlyOnAbort()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, continues);
+    Services real;
+    QString shown;
+    bool timedOut = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (clock.elapsed() > 10000) {
+            timedOut = true;
+            poll.stop();
+            if (box)
+                box->done(QMessageBox::Ok);
+            return;
+        }
+        if (!box)
+            return;
+        poll.stop();
+        shown = box->text();
+        if (answer == QLatin1String("Esc"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (answer == QLatin1String("close"))
+            box->close();
+        else if (answer == QLatin1String("OK"))
+            box->button(QMessageBox::Ok)->click();
+        else
+            box->button(QMessageBox::Abort)->click();
+    });
+    poll.start();
+    const bool result = real.reportException(QStringLiteral("\"x\" is an invalid integer"));
+    QVERIFY(!timedOut);
+    QVERIFY(shown.startsWith(QStringLiteral("\"x\" is an invalid integer")));
+    QCOMPARE(result, continues);
 }
 
 QTEST_MAIN(TestDispatch)

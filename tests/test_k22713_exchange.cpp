@@ -14,7 +14,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <unistd.h>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -100,6 +101,8 @@ class TestK22713Exchange : public QObject {
     Q_OBJECT
 private slots:
     void everyCarriedLimitIsAnUpDown();
+    void fieldMaps_data();
+    void fieldMaps();
     void readAppliesDeviceSet_data();
     void readAppliesDeviceSet();
     void readFailureChangesNothing_data();
@@ -116,6 +119,7 @@ private slots:
     void saveThenLoad_data();
     void saveThenLoad();
     void saveFailures();
+    void silentDeviceWaitsFiveSeconds();
     void endToEndOverPseudoTerminal();
 };
 
@@ -125,6 +129,106 @@ void TestK22713Exchange::everyCarriedLimitIsAnUpDown()
     for (int v = 1; v <= 3; ++v)
         for (const Supervision::LimitField& f : Supervision::payloadLayout(v))
             QVERIFY2(Form_K22713->findChild<UpDown*>(f.upDown), qPrintable(f.upDown));
+}
+
+void TestK22713Exchange::fieldMaps_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QStringList>("fields");  // up-down of each payload field ("upDown" left out)
+    QTest::newRow("VLM3382") << 1 << QStringList{
+        "TempALARM", "TempOKAY", "VoltageALARM_high", "VoltageOKAY_high", "VoltageOKAY_low",
+        "VoltageALARM_low", "VoltageOUT_1_ALARM_high", "VoltageOUT_1_OKAY_high", "VoltageOUT_1_OKAY_low",
+        "VoltageOUT_1_ALARM_low", "VoltageOUT_2_ALARM_high", "VoltageOUT_2_OKAY_high",
+        "VoltageOUT_2_OKAY_low", "VoltageOUT_2_ALARM_low", "VoltageOUT_3_ALARM_high",
+        "VoltageOUT_3_OKAY_high", "VoltageOUT_3_OKAY_low", "VoltageOUT_3_ALARM_low",
+        "VoltageOUT_4_ALARM_high", "VoltageOUT_4_OKAY_high", "VoltageOUT_4_OKAY_low",
+        "VoltageOUT_4_ALARM_low", "VoltageOUT_5_ALARM_high", "VoltageOUT_5_OKAY_high",
+        "VoltageOUT_5_OKAY_low", "VoltageOUT_5_ALARM_low", "VoltageOUT_6_ALARM_high",
+        "VoltageOUT_6_OKAY_high", "VoltageOUT_6_OKAY_low", "VoltageOUT_6_ALARM_low", "PSU1CurrentALARM low",
+        "PSU1CurrentOKAY low", "OUT01CurrentALARM", "OUT01CurrentOKAY", "OUT02CurrentALARM",
+        "OUT02CurrentOKAY", "OUT03CurrentALARM", "OUT03CurrentOKAY", "OUT04CurrentALARM", "OUT04CurrentOKAY",
+        "OUT05CurrentALARM", "OUT05CurrentOKAY", "OUT06CurrentALARM", "OUT06CurrentOKAY", "OUT01Delay",
+        "OUT02Delay", "OUT03Delay", "OUT04Delay", "OUT05Delay", "OUT06Delay", "PSU1CurrentALARM high",
+        "PSU1CurrentOKAY high"};
+    QTest::newRow("VLM3361") << 2 << QStringList{
+        "TempALARM", "TempOKAY", "VoltageALARM_high", "VoltageOKAY_high", "VoltageOKAY_low",
+        "VoltageALARM_low", "PSU1CurrentALARM low", "PSU1CurrentOKAY low", "OUT01CurrentALARM",
+        "OUT01CurrentOKAY", "OUT02CurrentALARM", "OUT02CurrentOKAY", "OUT03CurrentALARM", "OUT03CurrentOKAY",
+        "OUT04CurrentALARM", "OUT04CurrentOKAY", "OUT05CurrentALARM", "OUT05CurrentOKAY", "OUT06CurrentALARM",
+        "OUT06CurrentOKAY", "OUT07CurrentALARM", "OUT07CurrentOKAY", "OUT08CurrentALARM", "OUT08CurrentOKAY",
+        "OUT09CurrentALARM", "OUT09CurrentOKAY", "OUT10CurrentALARM", "OUT10CurrentOKAY", "OUT11CurrentALARM",
+        "OUT11CurrentOKAY", "OUT12CurrentALARM", "OUT12CurrentOKAY", "OUT01Delay", "OUT02Delay", "OUT03Delay",
+        "OUT04Delay", "OUT05Delay", "OUT06Delay", "OUT07Delay", "OUT08Delay", "OUT09Delay", "OUT10Delay",
+        "OUT11Delay", "OUT12Delay", "PSU1CurrentALARM high", "PSU1CurrentOKAY high"};
+    QTest::newRow("VLM3374") << 3 << QStringList{
+        "TempALARM", "TempOKAY", "VoltageALARM_high", "VoltageOKAY_high", "VoltageOKAY_low",
+        "VoltageALARM_low", "PSU1CurrentALARM low", "PSU1CurrentOKAY low", "OUT01CurrentALARM",
+        "OUT01CurrentOKAY", "OUT02CurrentALARM", "OUT02CurrentOKAY", "OUT03CurrentALARM", "OUT03CurrentOKAY",
+        "OUT04CurrentALARM", "OUT04CurrentOKAY", "OUT05CurrentALARM", "OUT05CurrentOKAY", "OUT06CurrentALARM",
+        "OUT06CurrentOKAY", "OUT07CurrentALARM", "OUT07CurrentOKAY", "OUT08CurrentALARM", "OUT08CurrentOKAY",
+        "OUT01Delay", "OUT02Delay", "OUT03Delay", "OUT04Delay", "OUT05Delay", "OUT06Delay", "OUT07Delay",
+        "OUT08Delay", "PSU1CurrentALARM high", "PSU1CurrentOKAY high"};
+}
+
+// Which limit travels in which field, for APPLY, READ and SAVE: every field carries a code
+// no other field carries, so two swapped limits show.
+void TestK22713Exchange::fieldMaps()
+{
+    QFETCH(int, variant);
+    QFETCH(QStringList, fields);
+    Rig rig(variant);
+    const QString alarm = QStringLiteral("upDownPSU1CurrentALARM");
+    const QString okay = QStringLiteral("upDownPSU1CurrentOKAY");
+
+    // APPLY: field i of a whole limit holds 10h + i; the supply currents are 3A5h and 2B6h.
+    for (int i = 0; i < fields.size(); ++i)
+        if (!fields[i].contains(QLatin1Char(' ')))
+            upDown(QStringLiteral("upDown") + fields[i])->setPosition(0x10 + i);
+    upDown(alarm)->setPosition(0x3A5);
+    upDown(okay)->setPosition(0x2B6);
+    const QMap<QString, QByteArray> supplyBytes = {{"PSU1CurrentALARM low", "A5"}, {"PSU1CurrentALARM high", "03"},
+                                                   {"PSU1CurrentOKAY low", "B6"}, {"PSU1CurrentOKAY high", "02"}};
+    QList<QByteArray> sent;
+    for (int i = 0; i < fields.size(); ++i)
+        sent << supplyBytes.value(fields[i], QByteArray::number(0x10 + i, 16).toUpper());
+    Form_K22713->btn_write_device->click();
+    QCOMPARE(rig.device.frames().size(), 1);
+    QCOMPARE(rig.device.frames().first(), QByteArray("\x02setLimits:") + sent.join(',') + QByteArray("\x03"));
+
+    // SAVE: the same limits in the same order, the high bytes left out, the supply whole.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("map"));
+    rig.fx.services.saveAnswers.enqueue(path);
+    Form_K22713->btn_Save_Config->click();
+    QByteArray line;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields[i].endsWith(QLatin1String(" high")))
+            continue;
+        const int v = fields[i] == QLatin1String("PSU1CurrentALARM low") ? 0x3A5
+                      : fields[i] == QLatin1String("PSU1CurrentOKAY low") ? 0x2B6
+                                                                          : 0x10 + i;
+        line += QByteArray::number(v) + ',';
+    }
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), line + "\r\n");
+
+    // READ: field i of a whole limit holds 40h + i; the supply currents 1C7h and 0D8h.
+    QVector<int> codes(fields.size());
+    for (int i = 0; i < fields.size(); ++i)
+        codes[i] = 0x40 + i;
+    const QMap<QString, int> supplyRead = {{"PSU1CurrentALARM low", 0xC7}, {"PSU1CurrentALARM high", 0x01},
+                                           {"PSU1CurrentOKAY low", 0xD8}, {"PSU1CurrentOKAY high", 0x00}};
+    for (int i = 0; i < fields.size(); ++i)
+        codes[i] = supplyRead.value(fields[i], codes[i]);
+    rig.limits.setCodes(codes);
+    Form_K22713->btn_read_device->click();
+    QCOMPARE(memoLines().last(), QStringLiteral("okay"));
+    for (int i = 0; i < fields.size(); ++i)
+        if (!fields[i].contains(QLatin1Char(' ')))
+            QVERIFY2(upDown(QStringLiteral("upDown") + fields[i])->position() == 0x40 + i, qPrintable(fields[i]));
+    QCOMPARE(upDown(alarm)->position(), 0x1C7);
+    QCOMPARE(upDown(okay)->position(), 0xD8);
 }
 
 void TestK22713Exchange::readAppliesDeviceSet_data()
@@ -555,24 +659,46 @@ void TestK22713Exchange::saveFailures()
         QVERIFY2(e.startsWith(QStringLiteral("could not write file")), qPrintable(e));
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("taken"))).isDir());
 
-    // A write that fails half-way leaves an existing file as it was (not testable as root,
-    // who writes into a read-only directory anyway).
-    if (geteuid() == 0)
-        return;
+    // A write that fails half-way leaves an existing file as it was. The process's file-size
+    // limit stops the write after a few bytes, for root as for anyone else.
     const QString existing = dir.filePath(QStringLiteral("keep"));
     {
         QFile f(existing);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("old,");
     }
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    rlimit unlimited{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    rlimit small = unlimited;
+    small.rlim_cur = 16;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     rig.fx.services.saveAnswers.enqueue(existing);
     Form_K22713->btn_Save_Config->click();
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, previousHandler);
     QCOMPARE(rig.fx.services.exceptions.size(), 3);
+    QVERIFY2(rig.fx.services.exceptions.last().startsWith(QStringLiteral("could not write file")),
+             qPrintable(rig.fx.services.exceptions.last()));
     QFile f(existing);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("old,"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep")});  // no half-written leftovers
+}
+
+void TestK22713Exchange::silentDeviceWaitsFiveSeconds()
+{
+    Rig rig(3);
+    rig.device.setFault(Fault::Silence);
+    VirtualClock& clock = rig.fx.services.clock;
+    qint64 start = clock.now;
+    Form_K22713->btn_read_device->click();
+    QCOMPARE(clock.now - start, qint64(250 + 5000));
+    QCOMPARE(memoLines().last(), QStringLiteral("request failed (length error)"));
+    start = clock.now;
+    Form_K22713->btn_write_device->click();
+    QCOMPARE(clock.now - start, qint64(250 + 5000));
+    QCOMPARE(memoLines().last(), QStringLiteral("timeout (OK)"));
 }
 
 void TestK22713Exchange::endToEndOverPseudoTerminal()

@@ -13,6 +13,8 @@ private slots:
     void listBoxTechnicianSelectionRaisesBoth();
     void listBoxTechnicianCannotClearTheChoice();
     void listBoxRefusesIndexBeyondEntries();
+    void listBoxClickOnTheEmptyPart_data();
+    void listBoxClickOnTheEmptyPart();
     void radioGroupProgramChange_data();
     void radioGroupProgramChange();
     void radioGroupTechnicianClick();
@@ -93,6 +95,35 @@ void TestLclWidgets::listBoxTechnicianCannotClearTheChoice()
     QCOMPARE(list.itemIndex(), 2);
     QCOMPARE(list.selectedItems(), QList<QListWidgetItem*>{list.item(2)});
     QCOMPARE(change.count(), 1);
+}
+
+void TestLclWidgets::listBoxClickOnTheEmptyPart_data()
+{
+    QTest::addColumn<bool>("clearsCurrent");
+    QTest::addColumn<int>("index");
+    QTest::newRow("value lists keep their entry") << false << 1;
+    QTest::newRow("current row goes with the highlight") << true << -1;
+}
+
+void TestLclWidgets::listBoxClickOnTheEmptyPart()
+{
+    QFETCH(bool, clearsCurrent);
+    QFETCH(int, index);
+    TListBox list;
+    list.setItems(three(), 1);
+    list.setClearsCurrentWithHighlight(clearsCurrent);
+    list.resize(100, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy change(&list, &TListBox::selectionChange);
+    const QPoint empty(10, list.visualItemRect(list.item(2)).bottom() + 20);
+    QVERIFY(!list.indexAt(empty).isValid());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, empty);
+    QCOMPARE(list.itemIndex(), index);
+    if (clearsCurrent) {
+        QVERIFY(list.selectedItems().isEmpty());
+        QCOMPARE(change.count(), 1);
+    }
 }
 
 void TestLclWidgets::listBoxRefusesIndexBeyondEntries()

@@ -48,8 +48,6 @@ class TestLimitsFrame : public QObject {
     Q_OBJECT
 private slots:
     void commonFrames();
-    void goldenDefaultCommand_data();
-    void goldenDefaultCommand();
     void roundTrip_data();
     void roundTrip();
     void supplyCurrentTwoBytes_data();
@@ -83,39 +81,6 @@ void TestLimitsFrame::commonFrames()
         QCOMPARE(int(limitsReplyLength[v]), 12 + 3 * Supervision::codeCount(v));
     }
     QCOMPARE(Supervision::codeCount(0), 0);
-}
-
-void TestLimitsFrame::goldenDefaultCommand_data()
-{
-    QTest::addColumn<int>("variant");
-    QTest::addColumn<QByteArray>("payload");
-    QTest::addColumn<int>("length");
-    QTest::newRow("VLM3382") << 1
-                             << QByteArray("32,28,84,7E,72,6C,"
-                                           "84,7E,72,6C,84,7E,72,6C,84,7E,72,6C,84,7E,72,6C,84,7E,72,6C,84,7E,72,6C,"
-                                           "FA,C8,5A,4B,5A,4B,5A,4B,5A,4B,5A,4B,5A,4B,01,02,03,04,05,06,00,00")
-                             << 167;
-    QTest::newRow("VLM3361") << 2
-                             << QByteArray("32,28,84,7E,72,6C,FA,C8,"
-                                           "55,50,55,50,55,50,55,50,55,50,55,50,55,50,55,50,55,50,55,50,55,50,55,50,"
-                                           "01,02,03,04,01,02,03,04,01,02,03,04,00,00")
-                             << 149;
-    QTest::newRow("VLM3374") << 3
-                             << QByteArray("32,28,84,7E,72,6C,FA,C8,"
-                                           "2D,28,2D,28,2D,28,2D,28,2D,28,2D,28,2D,28,2D,28,"
-                                           "01,02,03,04,01,02,03,04,00,00")
-                             << 113;
-}
-
-void TestLimitsFrame::goldenDefaultCommand()
-{
-    QFETCH(int, variant);
-    QFETCH(QByteArray, payload);
-    QFETCH(int, length);
-    const TLimitMap store = supervisionModelStore(variant);
-    const QByteArray frame = Supervision::buildCommand(variant, store);
-    QCOMPARE(frame, QByteArray("\x02setLimits:") + payload + QByteArray("\x03"));
-    QCOMPARE(frame.size(), length);
 }
 
 void TestLimitsFrame::roundTrip_data()

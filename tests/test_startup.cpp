@@ -1,6 +1,8 @@
 // Program start, the start window's port list and the identification of a device.
+#include "application.h"
 #include "core/devices.h"
 #include "core/exchange.h"
+#include "core/guard.h"
 #include "gain/unit_K23817.h"
 #include "unit_basic_config.h"
 #include "unit_startup.h"
@@ -8,7 +10,12 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QWindow>
 #include <QtTest>
+
+#include <cstring>
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -16,11 +23,14 @@ private slots:
     void windowsAreCreatedInOrderStartWindowFirst();
     void closingTheStartWindowEndsTheEventLoop();
     void caption();
+    void captionsAreShownWithoutSuffix();
+    void captionsOnARealDisplay();
 
     void refreshReplacesTheListAndSelectsTheLastEntry();
     void refreshFindingNothingChangesNothing();
     void noPortAtStart();
     void escDoesNothingAndShortcutTogglesTheDeviceList();
+    void deviceListClicks();
 
     void everyModelCodeOpensItsEntry_data();
     void everyModelCodeOpensItsEntry();
@@ -29,6 +39,8 @@ private slots:
     void unrecognizedReplies();
     void warningIsShownBeforeTheWindowOpens();
     void exceptionDuringIdentificationKeepsConnectDisabled();
+    void endingTheProgram_data();
+    void endingTheProgram();
 
     void typedPortName_data();
     void typedPortName();
@@ -93,6 +105,74 @@ void TestStartup::caption()
                 .hasMatch());
 }
 
+void TestStartup::captionsAreShownWithoutSuffix()
+{
+    TarvikApplication::identify();
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("TARVIK-DEVICES"));
+    // A display name of its own would be appended to every caption by the platform; while
+    // none is set, it follows the application name.
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+    TarvikApplication::identify();
+
+    WindowsFixture f;
+    Form_startup->show();
+    Form_basic_config->show();
+    QVERIFY(Form_startup->windowHandle() && Form_basic_config->windowHandle());
+    QVERIFY(QRegularExpression(QStringLiteral("^TARVIK - \\d\\d\\.\\d\\d\\.\\d{4}$"))
+                .match(Form_startup->windowHandle()->title())
+                .hasMatch());
+    QCOMPARE(Form_basic_config->windowHandle()->title(), QStringLiteral("config - "));
+}
+
+namespace {
+const char* const PlatformTitlesOption = "--print-platform-titles";
+
+// Child mode, run on a real X server: the program's application object and windows, and
+// the captions as the X server holds them.
+int printPlatformTitles(int argc, char** argv)
+{
+    TarvikApplication app(argc, argv);
+    createAllWindows();
+    QTextStream out(stdout);
+    for (QWidget* w : {static_cast<QWidget*>(Form_startup), static_cast<QWidget*>(Form_basic_config)}) {
+        w->show();
+        QGuiApplication::sync();
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()),
+                                              QStringLiteral("_NET_WM_NAME")});
+        xprop.waitForFinished(10000);
+        out << QString::fromUtf8(xprop.readAllStandardOutput()).trimmed() << Qt::endl;
+    }
+    destroyAllWindows();
+    return 0;
+}
+} // namespace
+
+void TestStartup::captionsOnARealDisplay()
+{
+    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (xvfbRun.isEmpty() || xprop.isEmpty())
+        QSKIP("needs xvfb-run and xprop to read the captions an X server shows");
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));  // the X libraries' own
+    child.setProcessEnvironment(env);
+    child.start(xvfbRun, {QStringLiteral("-a"), QCoreApplication::applicationFilePath(),
+                          QLatin1String(PlatformTitlesOption)});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(QRegularExpression(QStringLiteral("^_NET_WM_NAME\\(UTF8_STRING\\) = \"TARVIK - \\d\\d\\.\\d\\d\\.\\d{4}\"$"))
+                 .match(lines.at(0))
+                 .hasMatch(),
+             qPrintable(lines.at(0)));
+    QCOMPARE(lines.at(1), QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"config - \""));
+}
+
 void TestStartup::refreshReplacesTheListAndSelectsTheLastEntry()
 {
     WindowsFixture f(QStringLiteral("ttyS0,ttyUSB0,ttyUSB1"));
@@ -144,14 +224,105 @@ void TestStartup::escDoesNothingAndShortcutTogglesTheDeviceList()
     QVERIFY(Form_startup->lb_devices->isHidden());
 }
 
+// The device list as the mouse uses it: highlight and current row change together, and a
+// double click opens only a highlighted entry.
+void TestStartup::deviceListClicks()
+{
+    WindowsFixture f;
+    QListWidget* list = Form_startup->lb_devices;
+    Form_startup->show();
+    Form_startup->toggle_visibilityExecute();
+    list->resize(list->width(), 1200);  // room below the last entry
+    QWidget* area = list->viewport();
+    const QPoint r6231 = list->visualItemRect(list->item(22)).center();
+    const QPoint empty(10, list->visualItemRect(list->item(28)).bottom() + 30);
+    QVERIFY(!list->indexAt(empty).isValid());
+
+    // Reaching the list with Tab makes no entry current behind an empty highlight.
+    QApplication::setActiveWindow(Form_startup);
+    QVERIFY(QTest::qWaitForWindowActive(Form_startup));
+    list->setFocus(Qt::TabFocusReason);
+    QCOMPARE(list->currentRow(), -1);
+
+    QTest::mouseClick(area, Qt::LeftButton, {}, r6231);
+    QCOMPARE(list->currentRow(), 22);
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>{list->item(22)});
+
+    QTest::mouseClick(area, Qt::LeftButton, {}, empty);
+    QCOMPARE(list->currentRow(), -1);
+    QVERIFY(list->selectedItems().isEmpty());
+    QTest::mouseDClick(area, Qt::LeftButton, {}, empty);
+    QCOMPARE(list->currentRow(), -1);
+    QVERIFY(list->selectedItems().isEmpty());
+    QVERIFY(f.services.modals.isEmpty());
+    QVERIFY(f.services.messages.isEmpty());
+
+    // Ctrl+click on the highlighted entry leaves it highlighted and current.
+    QTest::mouseClick(area, Qt::LeftButton, {}, r6231);
+    QTest::mouseClick(area, Qt::LeftButton, Qt::ControlModifier, r6231);
+    QCOMPARE(list->currentRow(), 22);
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>{list->item(22)});
+
+    // A double click on an entry opens that entry.
+    QTest::mouseDClick(area, Qt::LeftButton, {}, r6231);
+    QCOMPARE(f.services.modals, QList<QDialog*>{Form_basic_config});
+    QCOMPARE(list->currentRow(), 22);
+}
+
 void TestStartup::everyModelCodeOpensItsEntry_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<bool>("warns");
-    for (const ModelCode& m : modelCodeTable())
-        QTest::newRow(m.code) << QString::fromLatin1(m.code) << QString::fromUtf8(m.entry)
-                              << (m.warning != Warning::None);
+    QTest::addColumn<QString>("warning");
+    const QString lost = QStringLiteral(
+        "Wird ein falsches HEX-file verwendet, ist das Gerät mit dieser Software nicht mehr erreichbar.");
+    const QString w1 =
+        QStringLiteral("ACHTUNG: Dieses ist eines von drei Geräten welche nur mit einem speziellen HEX-file (20MHz "
+                       "takt!) updated werden können, oder zum Umrüsten eingeschickt werden müssen.\r\n"
+                       "VLM3395-5V   SNR.: 19-0633\r\n"
+                       "VLM3395-24V SNR.: 19-0634\r\n"
+                       "VLM3395-24V SNR.: 19-0646\r\n") + lost;
+    const QString w2 = QStringLiteral("ACHTUNG: Dieses Gerät ist noch mit einem ATMega324pb bestückt, bitte auch im "
+                                      "Display prüfen ob unten links KEIN Text sichtbar ist.\r\n\r\n") + lost;
+    const QString w3 =
+        QStringLiteral("ACHTUNG: Dieses ist eines von sieben (stand 17.11.2021) Geräten welche mit einem ATMega324p "
+                       "bestückt sind, bitte auch im Display prüfen ob unten links der Text '324p' geschrieben steht.\r\n"
+                       "VLM3395-12V SNR.: 21-0522\r\n"
+                       "VLM3395-12V SNR.: 20-0026\r\n"
+                       "VLM3395-24V SNR.: 20-0020\r\n"
+                       "VLM3395-12V SNR.: 21-0290\r\n"
+                       "VLM3395-24V SNR.: 21-0291\r\n"
+                       "VLM3395-12V SNR.: 20-0028\r\n"
+                       "VLM3395-12V SNR.: 20-0045\r\n") + lost;
+    const QString w4 =
+        QStringLiteral("ACHTUNG: Dieses ist ein (stand 04.11.2021) Gerät welches mit einem ATMega324p bestückt ist, "
+                       "bitte auch im Display prüfen ob unten links der Text '324p' geschrieben steht.\r\n"
+                       "VLM3374-12V/200W-4 SNR.: 20-05xx\r\n") + lost;
+    const struct {
+        const char* code;
+        const char* entry;
+        QString warning;
+    } rows[] = {
+        {"K23817____", "K23817 [KVF-ZORVI]", {}}, {"K23804____", "K23804 [KVF-PELTA]", {}},
+        {"H5870_____", "H5870 [Radio-QWN]", {}},  {"R7345_____", "R7345 [MOD QELB]", {}},
+        {"VLM3395___", "VLM3395", w1},            {"VLM3395_V2", "VLM3395", w2},
+        {"VLM3395_p_", "VLM3395", w3},            {"R4451_____", "R4451", {}},
+        {"R6231_____", "R6231", {}},              {"R7356_____", "R7356", {}},
+        {"K20571____", "K20571", {}},             {"VLM3382___", "VLM3382", {}},
+        {"R5038_____", "R5038", {}},              {"R8096_____", "R8096", {}},
+        {"PD4203____", "PD4203", {}},             {"R6164_REVB", "R6164_REVB", {}},
+        {"R6164_REVC", "R6164_REVC_OSTRA", {}},   {"K22759-RCU", "K22759-RCU", {}},
+        {"VLM3361___", "VLM3361", {}},            {"VLM3374___", "VLM3374", {}},
+        {"VLM3374_p_", "VLM3374", w4},            {"R8517_____", "R8517", {}},
+        {"R6102_____", "R6102", {}},              {"R6170_____", "R6170", {}},
+        {"R4476_____", "R4476", {}},              {"K20586____", "K20586", {}},
+        {"K21640____", "K21640", {}},             {"R8049_____", "R8049", {}},
+        {"R6115_____", "R6115", {}},              {"R6127_____", "R6127", {}},
+        {"VLM3418___", "VLM3418", {}},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.code) << QString::fromLatin1(r.code) << QString::fromUtf8(r.entry) << r.warning;
+    QCOMPARE(int(std::size(rows)), 31);
     QCOMPARE(modelCodeTable().size(), size_t(31));
 }
 
@@ -159,7 +330,7 @@ void TestStartup::everyModelCodeOpensItsEntry()
 {
     QFETCH(QString, code);
     QFETCH(QString, entry);
-    QFETCH(bool, warns);
+    QFETCH(QString, warning);
     WindowsFixture f;
     FramedDevice device;
     device.setModelCode(code.toLatin1());
@@ -175,7 +346,7 @@ void TestStartup::everyModelCodeOpensItsEntry()
     QCOMPARE(Form_startup->lbl_devices->text(), entry);
     QCOMPARE(selectedWhileOpen, entry);
     QCOMPARE(f.services.modals.size(), 1);
-    QCOMPARE(f.services.messages.size(), warns ? 1 : 0);
+    QCOMPARE(f.services.messages, warning.isEmpty() ? QStringList() : QStringList{warning});
     QVERIFY(Form_startup->btn_check_for_device->isEnabled());
     QCOMPARE(f.services.line.freed, f.services.line.created);
     QVERIFY(f.services.exceptions.isEmpty());
@@ -233,8 +404,11 @@ void TestStartup::unrecognizedReplies()
     Form_startup->lb_devices->setCurrentRow(3);
     Form_startup->lbl_devices->setText(QStringLiteral("VLM3374"));
 
+    const qint64 start = f.services.clock.now;
     Form_startup->btn_check_for_device->click();
 
+    if (Fault(fault) == Fault::Silence)
+        QCOMPARE(f.services.clock.now - start, qint64(250 + 5000));  // the pause, then the reply's wait
     QCOMPARE(f.services.messages,
              QStringList{QStringLiteral("device not recognized. select manually. (CTRL + SHIFT + F12)")});
     QCOMPARE(Form_startup->lbl_devices->text(), QStringLiteral("---"));
@@ -263,11 +437,6 @@ void TestStartup::warningIsShownBeforeTheWindowOpens()
     QVERIFY(msg >= 0 && modal > msg);
     QCOMPARE(Form_startup->lbl_devices->text(), QStringLiteral("VLM3395"));
 
-    // The other warnings keep their line structure too.
-    QCOMPARE(warningText(Warning::W1).split(QStringLiteral("\r\n")).size(), 5);
-    QVERIFY(warningText(Warning::W1).contains(QStringLiteral("VLM3395-5V   SNR.: 19-0633")));
-    QCOMPARE(warningText(Warning::W3).split(QStringLiteral("\r\n")).size(), 9);
-    QCOMPARE(warningText(Warning::W4).split(QStringLiteral("\r\n")).size(), 3);
 }
 
 void TestStartup::exceptionDuringIdentificationKeepsConnectDisabled()
@@ -289,6 +458,69 @@ void TestStartup::exceptionDuringIdentificationKeepsConnectDisabled()
     QVERIFY(Form_startup->btn_check_for_device->isEnabled());
     Form_startup->btn_check_for_device->click();
     QCOMPARE(f.services.endRequests, 1);
+}
+
+void TestStartup::endingTheProgram_data()
+{
+    QTest::addColumn<bool>("duringStartUp");
+    QTest::newRow("while the windows are created") << true;
+    QTest::newRow("while the event loop runs") << false;
+}
+
+// "End the program" in the report box ends it, also before the event loop has started.
+void TestStartup::endingTheProgram()
+{
+    QFETCH(bool, duringStartUp);
+    struct EndingServices : RecordingServices {
+        bool failListing = false;
+        QString listSerialPorts() override
+        {
+            if (failListing)
+                throw std::runtime_error("port listing failed");
+            return RecordingServices::listSerialPorts();
+        }
+        void endProgram() override
+        {
+            RecordingServices::endProgram();
+            Services::endProgram();
+        }
+    } s;
+    s.portList = QStringLiteral("COM1");
+    s.continueAfterException = false;
+    s.failListing = duringStartUp;
+    QTimer handlerInTheLoop;
+    if (!duringStartUp) {
+        handlerInTheLoop.setInterval(1);
+        connect(&handlerInTheLoop, &QTimer::timeout, [&] {
+            if (QThread::currentThread()->loopLevel() == 0)
+                return;  // still creating windows
+            handlerInTheLoop.stop();
+            runGuarded([] { throw std::runtime_error("handler failed"); });
+        });
+        handlerInTheLoop.start();
+    }
+    bool timedOut = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, [&] {
+        timedOut = true;
+        QCoreApplication::exit(2);
+    });
+    deadline.start(3000);
+
+    const int rc = TarvikApplication::run();
+    deadline.stop();
+
+    QVERIFY(!timedOut);
+    QCOMPARE(rc, 1);
+    QCOMPARE(s.exceptions, QStringList{QLatin1String(duringStartUp ? "port listing failed" : "handler failed")});
+    QCOMPARE(s.endRequests, 1);
+    QCOMPARE(Form_startup, nullptr);  // the windows are gone with the program
+    if (duringStartUp) {
+        // Qt keeps "leave every loop" until an event loop has run; the next test needs one.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
 }
 
 void TestStartup::typedPortName_data()
@@ -319,5 +551,14 @@ void TestStartup::typedPortName()
     QVERIFY(Form_startup->btn_check_for_device->isEnabled());
 }
 
-QTEST_MAIN(TestStartup)
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], PlatformTitlesOption) == 0)
+        return printPlatformTitles(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestStartup tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "test_startup.moc"

@@ -1,3 +1,5 @@
+#include "core/guard.h"
+#include "core/startwindow.h"
 #include "limits/unit_help_K22713_V2.h"
 #include "limits/unit_k22713.h"
 #include "unit_startup.h"
@@ -20,6 +22,8 @@ private slots:
     void createdWithFormValues();
     void exchangeButtonsFollowPortListAtCreation();
     void everyArrowRunsItsHandler();
+    void everyHandlerCorrectsItsOwnLimit_data();
+    void everyHandlerCorrectsItsOwnLimit();
     void clicksInTheWindow();
     void updateLimitEditsShowsWhatItReads();
     void setUpSequence();
@@ -29,6 +33,7 @@ private slots:
     void helpTextOfEachModel_data();
     void helpTextOfEachModel();
     void frame();
+    void creationHandlerRunsGuarded();
 
 private:
     std::unique_ptr<WindowsFixture> fx;
@@ -123,6 +128,141 @@ void TestSupervisionWindow::everyArrowRunsItsHandler()
             QCOMPARE(e->text(), limitText(kindOf(fine->objectName()), fine->position()));
         }
     }
+}
+
+namespace {
+
+// A limit's text, as the technician reads it.
+QString shownText(const QString& upDown, int p)
+{
+    if (upDown.startsWith(QLatin1String("upDownTemp")))
+        return QStringLiteral("%1,%2C").arg(p / 2 + 20).arg((p % 2) * 5);
+    if (upDown.startsWith(QLatin1String("upDownVoltage")))
+        return QStringLiteral("%1,%2V").arg(p / 10).arg(p % 10);
+    if (upDown.contains(QLatin1String("Current")))
+        return QStringLiteral("%1,%2A").arg(p / 10).arg(p % 10);
+    if (upDown == QLatin1String("upDownShutdownDelay"))
+        return QStringLiteral("%1s").arg(p);
+    return p == 0 ? QStringLiteral("Out disabled") : QStringLiteral("%1s").arg(p);
+}
+
+QString editOf(QString upDown)
+{
+    if (upDown.endsWith(QLatin1String("dec")))
+        upDown.chop(3);
+    return upDown.replace(QLatin1String("upDown"), QLatin1String("editBox"));
+}
+
+const char* const OkayBelowAlarm = "OKAY-value needs to be lower than ALARM-value.";
+
+} // namespace
+
+// Each of the 75 click handlers, with its group at the edge of the group's order: the click
+// must correct the clicked limit itself, leave its neighbours, append the rule's message
+// and rewrite the clicked limit's text. Every group has values of its own, so a handler
+// wired to a neighbouring group's controls shows.
+void TestSupervisionWindow::everyHandlerCorrectsItsOwnLimit_data()
+{
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QVariantMap>("group");   // positions before the click
+    QTest::addColumn<QString>("limit");       // the limit the handler corrects and shows
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QString>("message");     // empty: no memo line
+
+    auto row = [](const QString& name, const QString& clicked, bool up, const QVariantMap& group,
+                  const QString& limit, int after, const QString& message) {
+        QTest::newRow(qPrintable(name)) << clicked << up << group << limit << after << message;
+    };
+
+    // Temperature and current pairs: ALARM, then OKAY.
+    const QStringList pairs = {
+        "Temp", "PSU1Current", "PSU2Current", "OUT01Current", "OUT02Current", "OUT03Current",
+        "OUT04Current", "OUT05Current", "OUT06Current", "OUT07Current", "OUT08Current", "OUT09Current",
+        "OUT10Current", "OUT11Current", "OUT12Current",
+    };
+    for (int g = 0; g < pairs.size(); ++g) {
+        const QString alarm = QStringLiteral("upDown") + pairs[g] + QStringLiteral("ALARM");
+        const QString okay = QStringLiteral("upDown") + pairs[g] + QStringLiteral("OKAY");
+        const int a = 30 + 3 * g;
+        const QVariantMap edge{{alarm, a}, {okay, a - 1}};
+        row(alarm + QStringLiteral(" down"), alarm, false, edge, alarm, a, QLatin1String(OkayBelowAlarm));
+        row(okay + QStringLiteral(" up"), okay, true, edge, okay, a - 1, QLatin1String(OkayBelowAlarm));
+    }
+
+    // Voltage sets: ALARM_high, OKAY_high, OKAY_low, ALARM_low.
+    const QStringList sets = {"Voltage", "VoltageOUT_1_", "VoltageOUT_2_", "VoltageOUT_3_",
+                              "VoltageOUT_4_", "VoltageOUT_5_", "VoltageOUT_6_"};
+    for (int v = 0; v < sets.size(); ++v) {
+        const QString ah = QStringLiteral("upDown") + sets[v] + QStringLiteral("ALARM_high");
+        const QString oh = QStringLiteral("upDown") + sets[v] + QStringLiteral("OKAY_high");
+        const QString ol = QStringLiteral("upDown") + sets[v] + QStringLiteral("OKAY_low");
+        const QString al = QStringLiteral("upDown") + sets[v] + QStringLiteral("ALARM_low");
+        const int h = 138 - v, l = 112 + v;
+        const QVariantMap both{{ah, h}, {oh, h - 1}, {ol, l}, {al, l - 1}};
+        row(ah + QStringLiteral(" down"), ah, false, both, ah, h,
+            QStringLiteral("ALARM-HIGH-value needs to be higher than OKAY-HIGH-value."));
+        row(oh + QStringLiteral(" up"), oh, true, both, oh, h - 1, QString());
+        row(oh + QStringLiteral(" down"), oh, false, QVariantMap{{ah, h}, {oh, l + 1}, {ol, l}, {al, l - 1}}, oh, l + 1,
+            QStringLiteral("OKAY-HIGH-value needs to be higher than OKAY-LOW-value."));
+        row(ol + QStringLiteral(" up"), ol, true, QVariantMap{{ah, h}, {oh, h - 1}, {ol, h - 2}, {al, l - 1}}, ol, h - 2,
+            QStringLiteral("OKAY-LOW-value needs to be lower than OKAY-HIGH-value."));
+        row(ol + QStringLiteral(" down"), ol, false, both, ol, l,
+            QStringLiteral("OKAY-LOW-value needs to be higher than ALARM-LOW-value."));
+        row(al + QStringLiteral(" up"), al, true, both, al, l - 1,
+            QStringLiteral("ALARM-LOW-value needs to be lower than OKAY-LOW-value."));
+    }
+
+    // Coarse supply arrows: a step of 10 that would break the order is refused whole.
+    const struct {
+        const char* pair;
+        int alarm;
+    } coarse[] = {{"PSU1Current", 420}, {"PSU2Current", 170}};
+    for (const auto& c : coarse) {
+        const QString alarm = QStringLiteral("upDown") + QLatin1String(c.pair) + QStringLiteral("ALARM");
+        const QString okay = QStringLiteral("upDown") + QLatin1String(c.pair) + QStringLiteral("OKAY");
+        row(alarm + QStringLiteral("dec down"), alarm + QStringLiteral("dec"), false,
+            QVariantMap{{alarm, c.alarm}, {okay, c.alarm - 10}}, alarm, c.alarm, QLatin1String(OkayBelowAlarm));
+        row(okay + QStringLiteral("dec up"), okay + QStringLiteral("dec"), true,
+            QVariantMap{{alarm, c.alarm + 7}, {okay, c.alarm - 3}}, okay, c.alarm - 3, QLatin1String(OkayBelowAlarm));
+    }
+
+    // Delays only rewrite their text.
+    for (int k = 1; k <= 12; ++k) {
+        const QString d = QStringLiteral("upDownOUT%1Delay").arg(k, 2, 10, QLatin1Char('0'));
+        row(d + QStringLiteral(" up"), d, true, QVariantMap{{d, 10 + k}}, d, 11 + k, QString());
+    }
+    row(QStringLiteral("upDownShutdownDelay up"), QStringLiteral("upDownShutdownDelay"), true,
+        QVariantMap{{QStringLiteral("upDownShutdownDelay"), 20}}, QStringLiteral("upDownShutdownDelay"), 21, QString());
+}
+
+void TestSupervisionWindow::everyHandlerCorrectsItsOwnLimit()
+{
+    QFETCH(QString, clicked);
+    QFETCH(bool, up);
+    QFETCH(QVariantMap, group);
+    QFETCH(QString, limit);
+    QFETCH(int, after);
+    QFETCH(QString, message);
+    w()->setupVLM3382();
+    for (auto it = group.cbegin(); it != group.cend(); ++it)
+        w()->findChild<UpDown*>(it.key())->setPosition(it.value().toInt());
+    QLineEdit* edit = w()->findChild<QLineEdit*>(editOf(limit));
+    QVERIFY(edit);
+    edit->setText(QStringLiteral("stale"));
+    w()->memo_debug->setPlainText(QStringLiteral("before"));
+
+    UpDown* control = w()->findChild<UpDown*>(clicked);
+    QVERIFY(control);
+    control->click(up ? UpDownButton::Up : UpDownButton::Down);
+
+    for (auto it = group.cbegin(); it != group.cend(); ++it)
+        QCOMPARE(w()->findChild<UpDown*>(it.key())->position(), it.key() == limit ? after : it.value().toInt());
+    if (clicked != limit)
+        QCOMPARE(control->position(), after);  // the coarse arrow shows its fine limit's position
+    QCOMPARE(edit->text(), shownText(limit, after));
+    QCOMPARE(w()->memo_debug->toPlainText(),
+             message.isEmpty() ? QStringLiteral("before") : QStringLiteral("before\n") + message);
 }
 
 void TestSupervisionWindow::clicksInTheWindow()
@@ -495,6 +635,26 @@ void TestSupervisionWindow::frame()
     QVERIFY(w()->exitFormAction()->shortcut() == QKeySequence(Qt::Key_Escape));
     w()->exitFormAction()->trigger();
     QVERIFY(!w()->isVisible());
+}
+
+// An exception in the creation handler reaches the report box; creating goes on.
+void TestSupervisionWindow::creationHandlerRunsGuarded()
+{
+    fx.reset();
+    RecordingServices services;
+    struct UnreadableStart : StartWindowLink {
+        QString selectedPortName() const override { return QString(); }
+        int portListCount() const override { throw std::runtime_error("port list unreadable"); }
+        int centerLeft(int) const override { return 0; }
+        int centerTop(int) const override { return 0; }
+        void bringToFront() override {}
+    } start;
+    registerStartWindow(&start);
+    std::unique_ptr<TForm_K22713> window;
+    runGuarded([&] { window = std::make_unique<TForm_K22713>(); });  // a net only for the test
+    registerStartWindow(nullptr);
+    QVERIFY(window);
+    QCOMPARE(services.exceptions, QStringList{QStringLiteral("port list unreadable")});
 }
 
 QTEST_MAIN(TestSupervisionWindow)

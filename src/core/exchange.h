@@ -69,9 +69,9 @@ QString commFailedText(const QString& portErrorText);
 QString formatSignedValue(const QString& s);
 
 // The port name every exchange uses: the start window's selected port-list entry, or the
-// text typed into the list when no entry is selected.
+// text typed into the list when no entry is selected (empty while no start window exists).
 QString selectedPortName();
-// Number of entries of the start window's port list.
+// Number of entries of the start window's port list (0 while no start window exists).
 int portListCount();
 
 // One operation's port object: created through the services, opened on the selected port,

@@ -1,8 +1,9 @@
 #pragma once
 // The conventions every window opened from the start window follows, one row per
 // window: what Esc and Ctrl+Shift+F12 do, whether closing brings the start window to
-// the front, where help opens, the document name, the upgrade buttons and how the
-// exchange buttons behave.
+// the front, and the document name of the documentation link. The window base acts on
+// every column; the rest of a window's frame (help, upgrade and exchange buttons) is the
+// window's own.
 
 #include <QString>
 #include <vector>
@@ -15,22 +16,13 @@ enum class Toggle {
     MemoOnly,            // debug memo without resizing
     Own,                 // the window's own rule (device list, expert view, raw-data memo)
 };
-enum class Help { None, AtCorner, CentredOverStart, ButtonWithoutOperation };
-enum class DspButton { Yes, NoButton, Hidden, WhenEnabled, NotApplicable };
-enum class FollowsPortList { Yes, No, Own, NotApplicable };
-enum class DisableDuringExchange { Yes, No, Own, NotApplicable };
 
 struct FrameRow {
     const char* window;
     EscKey esc;
     Toggle toggle;
     bool closeShowsStart;
-    Help help;
     const char* document;  // empty: none; "by model" rows give the default document
-    bool upgradeFirmware;
-    DspButton upgradeDsp;
-    FollowsPortList follows;
-    DisableDuringExchange disables;
 };
 
 const std::vector<FrameRow>& frameTable();

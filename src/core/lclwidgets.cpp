@@ -40,6 +40,19 @@ void TListBox::setItemIndex(int index)
     }
 }
 
+void TListBox::setClearsCurrentWithHighlight(bool on)
+{
+    if (on == m_clearsCurrentWithHighlight)
+        return;
+    m_clearsCurrentWithHighlight = on;
+    if (!on)
+        return;
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_clearsCurrentWithHighlight && currentRow() >= 0 && selectedItems().isEmpty())
+            setCurrentRow(-1);
+    });
+}
+
 QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
                                                                const QEvent* event) const
 {

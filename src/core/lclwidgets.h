@@ -4,6 +4,7 @@
 //  - index -1 means "no selection" and can be set like any other index;
 //  - an index beyond the entries is refused with an exception (std::out_of_range),
 //    as the windows rely on never asking for one;
+//  - optionally, a highlight that goes takes the current row with it;
 //  - a radio group changed by the program runs its selectionChanged and click handlers,
 //    also when the index becomes -1; setting the index it already has runs nothing.
 
@@ -27,6 +28,9 @@ public:
     // Text of the selected entry; empty when there is none.
     QString selectedText() const;
     void setItems(const QStringList& items, int selected);
+    // When the highlight goes (a click on the empty part of the list clears it), the
+    // current row goes with it, so that "the selected entry" is one thing. Off by default.
+    void setClearsCurrentWithHighlight(bool on);
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -40,6 +44,7 @@ signals:
 
 private:
     bool m_byProgram = false;
+    bool m_clearsCurrentWithHighlight = false;
 };
 
 class TRadioGroup : public QGroupBox {

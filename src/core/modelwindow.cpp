@@ -3,14 +3,17 @@
 #include "core/exchange.h"
 #include "core/guard.h"
 #include "core/services.h"
-#include "unit_startup.h"
-#include "upgrade/unit_upgrade_DSP.h"
-#include "upgrade/unit_upgrade_atmega.h"
+#include "core/startwindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+
+namespace {
+QDialog* g_firmwareUpgrade = nullptr;
+QDialog* g_dspUpgrade = nullptr;
+} // namespace
 
 TModelWindow::TModelWindow(const char* frameRowName, QWidget* parent)
     : QDialog(parent), m_frame(frameRow(QLatin1String(frameRowName)))
@@ -45,6 +48,11 @@ void TModelWindow::finishSetup()
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+}
+
+void TModelWindow::runCreate(const std::function<void()>& formCreate)
+{
+    runGuarded(formCreate);
 }
 
 void TModelWindow::exitFormExecute()
@@ -87,19 +95,29 @@ void TModelWindow::openHelpAtCorner(QDialog* help)
 
 void TModelWindow::openCentredOverStart(QDialog* window)
 {
-    window->move(window->x(), Form_startup->centerTop(window->height()));
-    window->move(Form_startup->centerLeft(window->width()), window->y());
+    if (StartWindowLink* start = startWindowLink()) {
+        window->move(window->x(), start->centerTop(window->height()));
+        window->move(start->centerLeft(window->width()), window->y());
+    }
     Services::get().showModal(window);
+}
+
+void TModelWindow::setUpgradeWindows(QDialog* firmware, QDialog* dsp)
+{
+    g_firmwareUpgrade = firmware;
+    g_dspUpgrade = dsp;
 }
 
 void TModelWindow::openUpgradeFirmware()
 {
-    openCentredOverStart(Form_upgrade_ATMega);
+    if (g_firmwareUpgrade)
+        openCentredOverStart(g_firmwareUpgrade);
 }
 
 void TModelWindow::openUpgradeDsp()
 {
-    openCentredOverStart(Form_upgrade_DSP);
+    if (g_dspUpgrade)
+        openCentredOverStart(g_dspUpgrade);
 }
 
 void TModelWindow::openDocumentation()
@@ -152,8 +170,6 @@ void THelpWindow::keyPressEvent(QKeyEvent* e)
 
 void showStartWindow()
 {
-    if (!Form_startup)
-        return;
-    Form_startup->show();
-    Form_startup->raise();
+    if (StartWindowLink* start = startWindowLink())
+        start->bringToFront();
 }

@@ -7,6 +7,7 @@
 #include "core/frame.h"
 
 #include <QDialog>
+#include <functional>
 #include <initializer_list>
 
 class QAction;
@@ -35,6 +36,9 @@ public:
     static void openCentredOverStart(QDialog* window);
     void openUpgradeFirmware();
     void openUpgradeDsp();
+    // The two upgrade windows that openUpgradeFirmware and openUpgradeDsp show (not owned;
+    // nullptr while they do not exist).
+    static void setUpgradeWindows(QDialog* firmware, QDialog* dsp);
 
     void setDocumentName(const QString& name) { m_document = name; }
     QString documentName() const { return m_document; }
@@ -53,6 +57,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     // Buttons of a dialog must not react to Enter as default buttons do in Qt.
     void finishSetup();
+    // Runs the window's creation handler as every handler runs: an exception ends in the
+    // application's report box, not in a program that stops without a word.
+    void runCreate(const std::function<void()>& formCreate);
 
 private:
     const FrameRow* m_frame;

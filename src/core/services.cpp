@@ -91,13 +91,31 @@ bool Services::reportException(const QString& text)
                     text + QStringLiteral("\r\n\r\nPress OK to continue the program, or Abort to end it."),
                     QMessageBox::Ok | QMessageBox::Abort, activeParent());
     box.setDefaultButton(QMessageBox::Ok);
-    return box.exec() != QMessageBox::Abort;
+    // Only the explicit Abort ends the program: Esc and the close button mean "continue",
+    // so that no window's values are lost by a key pressed to get rid of the box.
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() != box.button(QMessageBox::Abort);
 }
+
+namespace {
+// Qt forgets an exit asked for before its event loop runs; the program must not.
+bool g_endRequested = false;
+constexpr int EndedExitCode = 1;
+} // namespace
 
 void Services::endProgram()
 {
+    g_endRequested = true;
     // Leaves every event loop, the nested ones of modal windows included.
-    QCoreApplication::exit(1);
+    QCoreApplication::exit(EndedExitCode);
+}
+
+int runEventLoop()
+{
+    const int rc = g_endRequested ? EndedExitCode : QCoreApplication::exec();
+    g_endRequested = false;
+    return rc;
 }
 
 QString Services::openFileName(QWidget* parent, const QString& filter)

@@ -29,6 +29,8 @@ public:
     virtual void showError(const QString& text);
     // The application's report of an exception; true when the technician continues.
     virtual bool reportException(const QString& text);
+    // Ends the program: leaves every running event loop, and when asked before the event
+    // loop has started (while the windows are being created), keeps it from starting.
     virtual void endProgram();
 
     // `filter` in the form "Name|*.ext"; an empty result means the dialog was cancelled.
@@ -43,6 +45,10 @@ public:
     // Installs `s` (not owned) as the current services; nullptr restores the default.
     static void install(Services* s);
 };
+
+// Runs the application's event loop, unless the program was told to end before it could
+// start; returns the program's exit code.
+int runEventLoop();
 
 // Starts enumerating the serial ports in the background, so the start window's first
 // list is ready while the windows are being built (scanning the system takes a few ms).

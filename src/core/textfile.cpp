@@ -3,10 +3,27 @@
 #include <QFile>
 #include <QSaveFile>
 
+namespace {
+// Every byte or a failure: a write that stops part-way (a full disk, a size limit) reports
+// the bytes it did write and no error, and a buffered write would let commit() keep the
+// truncated file as if all were well. Writing on after a short write brings out the error.
+bool writeAll(QSaveFile& file, const QByteArray& content)
+{
+    qint64 done = 0;
+    while (done < content.size()) {
+        const qint64 n = file.write(content.constData() + done, content.size() - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+} // namespace
+
 bool saveTextFile(const QString& path, const QByteArray& content, QString* error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, content) || !file.commit()) {
         if (error)
             *error = QStringLiteral("could not write file %1 (%2)").arg(path, file.errorString());
         return false;

@@ -180,7 +180,7 @@ TForm_K22713::TForm_K22713(QWidget* parent) : TModelWindow("supervision", parent
 
     setDebugMemo(memo_debug);
     setToggleHeights(HeightWithMemo, HeightWithoutMemo);
-    FormCreate();
+    runCreate([this] { FormCreate(); });
 }
 
 void TForm_K22713::FormCreate()

@@ -33,7 +33,7 @@ TForm_upgrade_ATMega::TForm_upgrade_ATMega(QWidget* parent)
     connect(btn_prog_atmega, &QPushButton::clicked, this, guard([this] { btn_prog_atmegaClick(); }));
     connect(btn_verify_atmega, &QPushButton::clicked, this, guard([this] { btn_verify_atmegaClick(); }));
     connect(btn_help, &QPushButton::clicked, this, guard([this] { btn_helpClick(); }));
-    FormCreate();
+    runCreate([this] { FormCreate(); });
 }
 
 void TForm_upgrade_ATMega::FormCreate()
