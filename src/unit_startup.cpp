@@ -25,9 +25,8 @@
 #include <QEvent>
 #include <QListWidget>
 
-#ifndef TARVIK_BUILD_DATE
-#define TARVIK_BUILD_DATE "2021/12/24"
-#endif
+// TARVIK_BUILD_DATE: the day of the build, written by the build itself.
+#include "builddate.h"
 
 TForm_startup* Form_startup = nullptr;
 
