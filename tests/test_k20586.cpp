@@ -186,10 +186,13 @@ void TestK20586::silentDevice()
 
 void TestK20586::missingPort()
 {
+    w()->btn_read_deviceClick();
     fx->services.line.existingPorts.remove(QStringLiteral("COM3"));
     w()->btn_read_deviceClick();
-    QCOMPARE(fx->services.messages, QStringList{"request failed (No such file or directory)"});
-    QCOMPARE(fx->services.line.freed, 1);
+    QCOMPARE(fx->services.messages, (QStringList{"okay", "request failed (No such file or directory)"}));
+    QCOMPARE(fx->services.line.freed, 2);
+    // The raw reply line comes first, also when the port failed.
+    QCOMPARE(w()->memoErrorMsgs->toPlainText().split(QLatin1Char('\n')).size(), 2);
     QVERIFY(w()->btn_read_device->isEnabled());
 }
 
