@@ -1,5 +1,7 @@
 #include "midi/serialinterface.h"
 
+#include "core/convert.h"
+
 namespace {
 const QByteArray MessageWord("readSerMsg:");
 const QByteArray SettingsRequestWord("readSerCfg");
@@ -7,11 +9,6 @@ const QByteArray SettingsReplyWord("readSerCfg:");
 const QByteArray SettingsCommandWord("setSerCfg_");
 const QByteArray MessagePrefix("readSerMsg:05,");
 const QString DefaultBaudText = QStringLiteral("9600");
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 } // namespace
 
 QByteArray serMessageRequest(int kind)
@@ -46,15 +43,8 @@ ReplyStatus readSerMessageReply(int kind, const QByteArray& reply)
 
 bool convertBaudField(const QByteArray& digits, quint16& value)
 {
-    if (digits.isEmpty() || digits.size() > 5)
-        return false;
     int v = 0;
-    for (char c : digits) {
-        if (!isDigit(c))
-            return false;
-        v = v * 10 + (c - '0');
-    }
-    if (v > 0xFFFF)
+    if (digits.size() > 5 || !tryDecimalDigits(digits, v) || v > 0xFFFF)
         return false;
     value = quint16(v);
     return true;

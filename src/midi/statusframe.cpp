@@ -1,5 +1,7 @@
 #include "midi/statusframe.h"
 
+#include "core/convert.h"
+
 namespace {
 const QByteArray RequestWord("getData___");
 const QByteArray ReplyWord("sendData__:");
@@ -8,14 +10,9 @@ constexpr int AddressOffsets[3] = {12, 28, 44};
 constexpr int NameOffset = 60;
 constexpr int NameLength = 20;
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 bool isNameChar(char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || isDigit(c) || c == ' '
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' '
            || QByteArrayLiteral("#+-.:_").contains(c);
 }
 
@@ -36,14 +33,9 @@ bool framingOk(const QByteArray& r)
 // Three decimal digits within 0..255; anything else leaves 0 and fails.
 bool readOctet(const QByteArray& field, quint8& out)
 {
-    out = 0;
     int v = 0;
-    for (char c : field) {
-        if (!isDigit(c))
-            return false;
-        v = v * 10 + (c - '0');
-    }
-    if (v > 255)
+    out = 0;
+    if (!tryDecimalDigits(field, v) || v > 255)
         return false;
     out = quint8(v);
     return true;
