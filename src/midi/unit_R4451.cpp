@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLayout>
 
 TForm_R4451* Form_R4451 = nullptr;
 
@@ -20,6 +21,8 @@ TForm_R4451::TForm_R4451(QWidget* parent) : TModelWindow("R4451", parent)
     finishSetup();
     rg_Interface->setItems({QStringLiteral("RS232"), QStringLiteral("RS422")});
     rg_Interface->setItemIndex(0);
+    // The group is only 73 wide: the default margins would cut "RS232".
+    rg_Interface->layout()->setContentsMargins(4, 2, 2, 2);
 
     const std::pair<QPushButton*, QLineEdit*> copies[] = {
         {btn_copyToClipBoardIncomingGPI_1, ed_serCommandIncomingGPI_1},
