@@ -332,26 +332,27 @@ void TestR4451::write_data()
     QTest::addColumn<int>("line");  // 0 device acknowledges, 1 device silent, 2 port missing
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QList<QByteArray>>("commands");
+    QTest::addColumn<int>("elapsedMs");  // -1: not looked at
     QTest::newRow("RS422 9600") << 1 << "9600" << 0
                                 << QStringList{"ACK received: \x02setSerCfg_1,09600\x03", "okay",
                                                "(19)\x02setSerCfg_1,09600\x03"}
-                                << QList<QByteArray>{"1,09600"};
+                                << QList<QByteArray>{"1,09600"} << 250;
     QTest::newRow("RS232 38400") << 0 << "38400" << 0
                                  << QStringList{"ACK received: \x02setSerCfg_0,38400\x03", "okay",
                                                 "(19)\x02setSerCfg_0,38400\x03"}
-                                 << QList<QByteArray>{"0,38400"};
+                                 << QList<QByteArray>{"0,38400"} << 250;
     // Six characters pass the edit's rule; the write takes the first five.
     QTest::newRow("first five characters") << 1 << "000300" << 0
                                            << QStringList{"ACK received: \x02setSerCfg_1,00030\x03", "okay",
                                                           "(19)\x02setSerCfg_1,00030\x03"}
-                                           << QList<QByteArray>{"1,00030"};
+                                           << QList<QByteArray>{"1,00030"} << 250;
     QTest::newRow("no acknowledge") << 0 << "19200" << 1
                                     << QStringList{"timeout (synaSer:OK)", "(19)\x02setSerCfg_0,19200\x03"}
-                                    << QList<QByteArray>{"0,19200"};
+                                    << QList<QByteArray>{"0,19200"} << 250 + 5000;
     QTest::newRow("port missing") << 1 << "300" << 2
                                   << QStringList{"timeout (synaSer:No such file or directory)",
                                                  "(19)\x02setSerCfg_1,00300\x03"}
-                                  << QList<QByteArray>{};
+                                  << QList<QByteArray>{} << -1;
 }
 
 void TestR4451::write()
@@ -361,6 +362,7 @@ void TestR4451::write()
     QFETCH(int, line);
     QFETCH(QStringList, messages);
     QFETCH(QList<QByteArray>, commands);
+    QFETCH(int, elapsedMs);
     w()->rg_Interface->setItemIndex(interfaceIndex);
     w()->ed_serBaudrate->setText(baudText);
     if (line == 1)
@@ -368,7 +370,10 @@ void TestR4451::write()
     if (line == 2)
         fx->services.line.existingPorts.remove(QStringLiteral("COM3"));
     w()->memo_debug->clear();
+    const qint64 before = fx->services.clock.now;
     w()->btn_writeSerConfig->click();
+    if (elapsedMs >= 0)
+        QCOMPARE(fx->services.clock.now - before, elapsedMs);
     QCOMPARE(fx->services.messages, messages);
     QCOMPARE(dev->commands(), commands);
     QCOMPARE(fx->services.line.freed, 1);
