@@ -27,6 +27,7 @@ private slots:
     void readSettingsTranscript();
     void readKind5_data();
     void readKind5();
+    void readResultWhilePortOpen();
     void rowButtonsDisabledDuringExchange();
     void write_data();
     void write();
@@ -306,6 +307,31 @@ void TestR4451::readKind5()
     QCOMPARE(fx->services.line.freed, 1);
     for (QPushButton* b : w()->rowButtons())
         QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+}
+
+void TestR4451::readResultWhilePortOpen()
+{
+    // Every line of an exchange is written before its port object is freed; only the
+    // handler's own line comes after.
+    QList<std::pair<QString, int>> written;
+    connect(w()->memo_debug, &QPlainTextEdit::textChanged, this, [&] {
+        written << std::make_pair(w()->memo_debug->toPlainText().section(QLatin1Char('\n'), -1), fx->services.line.openNow);
+    });
+    w()->memo_debug->clear();
+    written.clear();
+    dev->setSettings('1', "57600");
+    w()->btn_readSerConfig->click();
+    device->setFault(Fault::Silence);
+    w()->btn_readIncomingGPI_1->click();
+    disconnect(w()->memo_debug, &QPlainTextEdit::textChanged, this, nullptr);
+    const QList<std::pair<QString, int>> expected{{"|\x02readSerCfg:1,57600\x03|", 1},
+                                                  {"okay", 1},
+                                                  {"read cfg successful", 0},
+                                                  {"> ERROR <", 1},
+                                                  {"||", 1},
+                                                  {"request failed (format error)", 1},
+                                                  {"read 5 failed", 0}};
+    QCOMPARE(written, expected);
 }
 
 void TestR4451::rowButtonsDisabledDuringExchange()

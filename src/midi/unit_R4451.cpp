@@ -81,15 +81,10 @@ void TForm_R4451::enableAllButtons(bool flag)
 
 bool TForm_R4451::getSerMessage(int kind)
 {
-    int status;
-    QString portErrorText;
-    {
-        PortSession session;
-        session->sendString(serMessageRequest(kind));
-        status = waitForDataResponse(session.port(), kind, Proto::ReplyTimeoutMs);
-        portErrorText = session->lastErrorText();
-    }
-    debugLine(replyStatusText(status, portErrorText, Wording::serialInterface()));
+    PortSession session;
+    session->sendString(serMessageRequest(kind));
+    const int status = waitForDataResponse(session.port(), kind, Proto::ReplyTimeoutMs);
+    debugLine(replyStatusText(status, session->lastErrorText(), Wording::serialInterface()));
     return status == StatusOk;
 }
 
