@@ -1,6 +1,7 @@
 // The status window against the scripted status device behind the fake line: layout,
 // the read with its checks, the raw reply line and the documentation link.
 #include "midi/unit_K20586.h"
+#include "captionfit.h"
 #include "statusdevice.h"
 #include "windowsfixture.h"
 
@@ -14,6 +15,7 @@ private slots:
     void cleanup();
 
     void layout();
+    void captionsFit();
     void read();
     void failures_data();
     void failures();
@@ -97,6 +99,20 @@ void TestK20586::layout()
     QTest::keyClick(w(), Qt::Key_Escape);
     QVERIFY(w()->isVisible());
     w()->hide();
+}
+
+void TestK20586::captionsFit()
+{
+    QCOMPARE(cutCaptions(w()), QStringList());
+    // The widest values a frame can bring: twenty wide letters and a full address, each
+    // shown whole and clear of the documentation button on the name's row.
+    const QList<std::pair<QLabel*, QString>> widest{{w()->lbl_DeviceName_text, QString(20, QLatin1Char('W'))},
+                                                    {w()->lbl_IP_text, "255.255.255.255"},
+                                                    {w()->lbl_SNM_text, "255.255.255.255"},
+                                                    {w()->lbl_GW_text, "255.255.255.255"}};
+    for (const auto& [label, text] : widest)
+        QVERIFY2(captionFits(label, text), qPrintable(label->objectName()));
+    QVERIFY(!w()->lbl_DeviceName_text->geometry().intersects(w()->btn_open_docu->geometry()));
 }
 
 void TestK20586::read()
