@@ -2,6 +2,7 @@
 // layout, copy buttons, interface settings read and write, the kind-5 read, the
 // baud-rate edit and the reset button.
 #include "midi/unit_R4451.h"
+#include "captionfit.h"
 #include "serialinterfacedevice.h"
 #include "windowsfixture.h"
 
@@ -18,6 +19,7 @@ private slots:
     void cleanup();
 
     void layout();
+    void captionsFit();
     void rows_data();
     void rows();
     void copyButtons();
@@ -97,6 +99,11 @@ void TestR4451::layout()
     for (QPushButton* b : row)
         QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
     QVERIFY(w()->documentName().isEmpty());
+}
+
+void TestR4451::captionsFit()
+{
+    QCOMPARE(cutCaptions(w()), QStringList());
 }
 
 void TestR4451::rows_data()
