@@ -11,6 +11,8 @@ private slots:
     void strToInt();
     void hexToInt_data();
     void hexToInt();
+    void decimalDigits_data();
+    void decimalDigits();
     void fileFilter();
 };
 
@@ -83,6 +85,31 @@ void TestConvert::hexToInt()
     QFETCH(int, value);
     int v = -1;
     QCOMPARE(tryHexToInt(text, v), ok);
+    if (ok)
+        QCOMPARE(v, value);
+}
+
+void TestConvert::decimalDigits_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("value");
+    QTest::newRow("leading zeros") << QByteArray("007") << true << 7;
+    QTest::newRow("nine digits") << QByteArray("123456789") << true << 123456789;
+    QTest::newRow("ten digits") << QByteArray("1234567890") << false << 0;
+    QTest::newRow("empty") << QByteArray() << false << 0;
+    QTest::newRow("blank") << QByteArray(" 12") << false << 0;
+    QTest::newRow("sign") << QByteArray("+12") << false << 0;
+    QTest::newRow("hex digit") << QByteArray("1a2") << false << 0;
+}
+
+void TestConvert::decimalDigits()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, ok);
+    QFETCH(int, value);
+    int v = -1;
+    QCOMPARE(tryDecimalDigits(text, v), ok);
     if (ok)
         QCOMPARE(v, value);
 }

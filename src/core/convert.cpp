@@ -68,3 +68,17 @@ bool tryHexToInt(const QByteArray& text, int& value)
     value = v;
     return true;
 }
+
+bool tryDecimalDigits(const QByteArray& text, int& value)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return false;
+    int v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    value = v;
+    return true;
+}

@@ -17,3 +17,6 @@ int strToInt(const QString& text);
 bool tryStrToInt(const QString& text, int& value);
 // Hexadecimal digits of either case; false for anything else (empty text included).
 bool tryHexToInt(const QByteArray& text, int& value);
+// Decimal digits only (no blank, sign or prefix), at most nine of them; false for anything
+// else (empty text included). For fixed-width fields whose every character must be a digit.
+bool tryDecimalDigits(const QByteArray& text, int& value);
