@@ -56,6 +56,8 @@ void refill(TComboBox* list, const QStringList& entries)
 
 TForm_R8517::TForm_R8517(QWidget* parent) : TModelWindow("R8517", parent)
 {
+    // The unit-level routines reach the window through its variable, already at creation.
+    Form_R8517 = this;
     setupUi(this);
     finishSetup();
 

@@ -11,6 +11,8 @@ R8517Device::R8517Device(FramedDevice& device)
         m_blocks[l] = d;
     }
     device.on("setMIDI__:", [this](const QByteArray& payload) {
+        if (onFrame)
+            onFrame();
         std::lock_guard<std::mutex> l(m_mutex);
         m_writes << payload;
         if (!m_ack)
@@ -20,6 +22,8 @@ R8517Device::R8517Device(FramedDevice& device)
         return FramedDevice::ack();
     });
     device.on("setConfig:", [this](const QByteArray& payload) {
+        if (onFrame)
+            onFrame();
         std::lock_guard<std::mutex> l(m_mutex);
         m_writes << payload;
         if (!m_ack)
@@ -28,11 +32,15 @@ R8517Device::R8517Device(FramedDevice& device)
         return FramedDevice::ack();
     });
     device.on("getMIDI__", [this](const QByteArray& letter) {
+        if (onFrame)
+            onFrame();
         std::lock_guard<std::mutex> l(m_mutex);
         const char asked = letter.isEmpty() ? '?' : letter.at(0);
         return reply(asked - 'A' + 1, m_letters.value(asked, asked));
     });
     device.on("getConfig_", [this](const QByteArray&) {
+        if (onFrame)
+            onFrame();
         std::lock_guard<std::mutex> l(m_mutex);
         return reply(5, 0);
     });

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <functional>
 #include <mutex>
 
 class R8517Device {
@@ -31,6 +32,10 @@ public:
     void setSilentFrom(int k);
     // The whole reply content (between STX and ETX) to the request of block k.
     void setRawReply(int k, const QByteArray& content);
+
+    // Runs on every frame the device handles, before it answers (to look at the host
+    // while it waits).
+    std::function<void()> onFrame;
 
 private:
     QByteArray reply(int k, char letter) const;
