@@ -61,12 +61,20 @@ TForm_R8517::TForm_R8517(QWidget* parent) : TModelWindow("R8517", parent)
     setupUi(this);
     finishSetup();
 
-    // Lines line up their values only in a fixed-pitch type.
+    // Lines line up their values only in a fixed-pitch type, small enough for the
+    // narrow groups of the decimal and hexadecimal layouts.
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSize(8);
+    fixed.setPixelSize(9);
     for (TRadioGroup* g : {rg_GPI_A, rg_GPI_B, rg_GPO_A, rg_GPO_B}) {
         g->setFont(fixed);
         g->layout()->setSpacing(0);
+        g->layout()->setContentsMargins(4, 2, 2, 2);
+    }
+    QFont small = font();
+    small.setPixelSize(10);
+    for (TCheckGroup* g : {cg_GPO_A, cg_GPO_B}) {
+        g->setFont(small);
+        g->layout()->setContentsMargins(4, 2, 2, 2);
     }
     rg_GPI_A->setItems(labels(Midi::GPI, 0));
     rg_GPI_B->setItems(labels(Midi::GPI, 8));
