@@ -288,8 +288,12 @@ void TestMidi::midiReply()
     int got = -1;
     TMidiBlockCommands commands{};
     QCOMPARE(int(TMidiDataBlock::readMidiReply(reply, got, commands)), status);
-    if (status == 0)
+    if (status == 0) {
         QCOMPARE(got, block);
+    } else {
+        QCOMPARE(got, -1);
+        QVERIFY(commands == TMidiBlockCommands{});  // nothing of a refused reply is taken
+    }
 }
 
 void TestMidi::midiReplyValues()

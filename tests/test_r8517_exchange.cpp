@@ -271,6 +271,10 @@ void TestR8517Exchange::readStopsAtTheFirstFailure()
         QCOMPARE(midiCommands[0][1][15], (TMidiCommand{0x91, 0x1F, 0x4F}));
     if (block == 3)
         QCOMPARE(midiCommands[1], before.table[1]);  // GPO untouched
+    if (block == 4)  // nothing of the refused block D
+        for (int io = 8; io < 16; ++io)
+            for (int st = 0; st < 2; ++st)
+                QCOMPARE(midiCommands[1][st][io], before.table[1][st][io]);
     if (block == 1)
         QCOMPARE(after, before);
     if (block == 5) {

@@ -1,17 +1,13 @@
 #include "midi/midiconfigfile.h"
 
+#include "core/convert.h"
+
 namespace {
 
 bool hexDigitsOnly(const QString& item, int length)
 {
-    if (item.size() != length)
-        return false;
-    for (QChar c : item) {
-        const char a = c.toLatin1();
-        if (!((a >= '0' && a <= '9') || (a >= 'A' && a <= 'F') || (a >= 'a' && a <= 'f')))
-            return false;
-    }
-    return true;
+    int value = 0;
+    return item.size() == length && tryHexToInt(item.toLatin1(), value);
 }
 
 // Items longer than their form are refused: read whole, "A0FF" would pass as a status.

@@ -10,26 +10,25 @@ R8517Device::R8517Device(FramedDevice& device)
                  + QByteArray::number(0x40 + c, 16).toUpper();
         m_blocks[l] = d;
     }
-    device.on("setMIDI__:", [this](const QByteArray& payload) {
+    // A write is recorded, then stored and acknowledged unless the device is told to ignore it.
+    auto write = [this](const QByteArray& payload, const std::function<void()>& store) {
         if (onFrame)
             onFrame();
         std::lock_guard<std::mutex> l(m_mutex);
         m_writes << payload;
         if (!m_ack)
             return QByteArray();
-        if (payload.size() == 98 && payload.at(1) == ',')
-            m_blocks[payload.at(0)] = payload.mid(2);
+        store();
         return FramedDevice::ack();
+    };
+    device.on("setMIDI__:", [this, write](const QByteArray& payload) {
+        return write(payload, [&] {
+            if (payload.size() == 98 && payload.at(1) == ',')
+                m_blocks[payload.at(0)] = payload.mid(2);
+        });
     });
-    device.on("setConfig:", [this](const QByteArray& payload) {
-        if (onFrame)
-            onFrame();
-        std::lock_guard<std::mutex> l(m_mutex);
-        m_writes << payload;
-        if (!m_ack)
-            return QByteArray();
-        m_config = payload;
-        return FramedDevice::ack();
+    device.on("setConfig:", [this, write](const QByteArray& payload) {
+        return write(payload, [&] { m_config = payload; });
     });
     device.on("getMIDI__", [this](const QByteArray& letter) {
         if (onFrame)
