@@ -105,6 +105,7 @@ private slots:
     void loadChecks();
     void loadAccepts_data();
     void loadAccepts();
+    void fileErrorsReachTheTechnician();
 };
 
 void TestR8517Exchange::applyWritesFiveBlocks()
@@ -480,6 +481,22 @@ void TestR8517Exchange::loadAccepts()
     QFile g(out);
     QVERIFY(g.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromLatin1(g.readAll()).split(QLatin1Char(',')).at(item), saved);
+}
+
+void TestR8517Exchange::fileErrorsReachTheTechnician()
+{
+    Rig rig;
+    QTemporaryDir dir;
+    markWindow();
+    const WindowState before = state();
+    rig.fx.services.openAnswers.enqueue(dir.filePath(QStringLiteral("missing.R8517")));
+    w()->btn_load_from_file->click();
+    rig.fx.services.saveAnswers.enqueue(dir.filePath(QStringLiteral("no/such/folder.R8517")));
+    w()->btn_save_to_file->click();
+    QCOMPARE(rig.fx.services.exceptions.size(), 2);
+    QVERIFY(rig.fx.services.exceptions.at(0).contains(QLatin1String("missing.R8517")));
+    QVERIFY(rig.fx.services.exceptions.at(1).contains(QLatin1String("folder.R8517")));
+    QVERIFY(state() == before);
 }
 
 QTEST_MAIN(TestR8517Exchange)
