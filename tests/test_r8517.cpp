@@ -7,6 +7,7 @@
 #include "windowsfixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QtTest>
@@ -407,38 +408,115 @@ void TestR8517::frame()
     QCOMPARE(w()->btn_upgrade_ATMega->text(), QStringLiteral("UPGRADE FIRMWARE"));
     QCOMPARE(w()->rg_DisplayMode->title(), QStringLiteral("display mode:"));
     QCOMPARE(w()->rg_pulseWidth->title(), QStringLiteral("pulse duration:"));
+    QCOMPARE(group(0)->title(), QStringLiteral("GPI 1-8"));
     QCOMPARE(group(1)->title(), QStringLiteral("GPI 9-16"));
     QCOMPARE(group(2)->title(), QStringLiteral("GPO 1-8"));
+    QCOMPARE(group(3)->title(), QStringLiteral("GPO 9-16"));
+    QCOMPARE(w()->lbl_MIDI_event->text(), QStringLiteral("MIDI-command:"));
+    QCOMPARE(w()->lbl_MIDI_channel->text(), QStringLiteral("channel:"));
+    QCOMPARE(w()->lbl_MIDI_data_byte_1->text(), QStringLiteral("data byte 1:"));
+    QCOMPARE(w()->lbl_MIDI_data_byte_2->text(), QStringLiteral("data byte 2:"));
+    QVERIFY(!w()->cb_MIDI_event->isEditable());
+    QVERIFY(!w()->cb_MIDI_data_byte_1->isEditable());
 }
 
 void TestR8517::helpText()
 {
     WindowsFixture fx;
+    const QStringList expected = {
+        "",
+        "The R8517 device offers 16 general purpose inputs (GPIs) and 16 general purpose outputs (GPOs). ",
+        "Each GPI triggers one configurable MIDI command per rising flank and one per falling flank of an "
+        "input signal.",
+        "Each GPO is triggered either by one single MIDI command (PULSE mode) with a configurable duration,",
+        "or alternatively by two MIDI-commands, one to activate the GPO (close the relais contacts) and one to ",
+        "deactivate  the GPO (open the relais contacts).",
+        "NoteOn and NoteOff commands ignore data byte 2 (velocity).",
+        "SysEx comands are not supported.",
+        "",
+        "GPI/O DSUB37 wiring:",
+        "1,2 - GPO 01",
+        "3,4 - GPO 02",
+        "5,6 - GPO 03",
+        "7,8 - GPO 04",
+        "9,10 - GPO 05",
+        "11,12 - GPO 06",
+        "13,14 - GPO 07",
+        "15,16 - GPO 08",
+        "",
+        "17,18,19 - GROUND",
+        "",
+        "20 - GPI 01",
+        "21 - GROUND",
+        "22 - GPI 02",
+        "23 - GROUND",
+        "24 - GPI 03",
+        "25 - GROUND",
+        "26 - GPI 04",
+        "27 - GROUND",
+        "28 - GPI 05",
+        "29 - GROUND",
+        "30 - GPI 06",
+        "31 - GROUND",
+        "32 - GPI 07",
+        "33 - GROUND",
+        "34 - GPI 08",
+        "35 - GROUND",
+        "",
+        "36,37 - GROUND",
+        "",
+        "GPI/O 9-16 generally follow the same pattern, however, the prototype (serial number: 20 - 0476) ",
+        "offers a different wiring at the GPI/O 9-16 DSUB connector:",
+        "1,2 - GPO 01",
+        "3,4 - GPO 02",
+        "5,6 - GPO 03",
+        "7,8 - GPO 04",
+        "9,10 - GPO 05",
+        "11,12 - GPO 06",
+        "13,14 - GPO 07",
+        "15,16 - GPO 08",
+        "",
+        "17,18,19 - GROUND",
+        "",
+        "20 - GPI 09 anode",
+        "21 - GPI 09 kathode",
+        "22 - GPI 10 anode",
+        "23 - GPI 10 kathode",
+        "24 - GPI 11 anode",
+        "25 - GPI 11 kathode",
+        "26 - GPI 12 anode",
+        "27 - GPI 12 kathode",
+        "28 - GPI 13 anode",
+        "29 - GPI 13 kathode",
+        "30 - GPI 14 anode",
+        "31 - GPI 14 kathode",
+        "32 - GPI 15 anode",
+        "33 - GPI 15 kathode",
+        "34 - GPI 16 anode",
+        "35 - GPI 16 kathode",
+        "",
+        "36,37 - VCC (5V)",
+        "",
+        "for example: connect DSUB pin 36 or 37 to pin 20 and pin 17, 18 or 19 to pin 21 to trigger GPI 09",
+        "",
+        "",
+        "",
+        "It is possible to pass through received MIDI-commands to MIDI-OUT, or just send commands generated",
+        "by the R8517 device itself.",
+        "",
+        "Display mode offers different notations of the command values.",
+        "",
+        "preferred configurations may be saved/loaded via the 'LOAD FILE' and 'SAVE FILE' buttons",
+        "",
+        "if this program is running while a R8517 device is conneted via USB, the user may need to manually "
+        "refresh COM port info."
+    };
+    QCOMPARE(expected.size(), 84);
+    QVERIFY(Form_help_R8517->Memo1->isReadOnly());
     const QStringList lines = Form_help_R8517->Memo1->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 84);
-    QVERIFY(Form_help_R8517->Memo1->isReadOnly());
-    const QMap<int, QString> expected = {
-        {1, ""},
-        {2, "The R8517 device offers 16 general purpose inputs (GPIs) and 16 general purpose outputs (GPOs). "},
-        {5, "or alternatively by two MIDI-commands, one to activate the GPO (close the relais contacts) and one to "},
-        {6, "deactivate  the GPO (open the relais contacts)."},
-        {8, "SysEx comands are not supported."},
-        {10, "GPI/O DSUB37 wiring:"},
-        {18, "15,16 - GPO 08"},
-        {20, "17,18,19 - GROUND"},
-        {37, "35 - GROUND"},
-        {41, "GPI/O 9-16 generally follow the same pattern, however, the prototype (serial number: 20 - 0476) "},
-        {55, "21 - GPI 09 kathode"},
-        {71, "36,37 - VCC (5V)"},
-        {73, "for example: connect DSUB pin 36 or 37 to pin 20 and pin 17, 18 or 19 to pin 21 to trigger GPI 09"},
-        {74, ""},
-        {76, ""},
-        {82, "preferred configurations may be saved/loaded via the 'LOAD FILE' and 'SAVE FILE' buttons"},
-        {84, "if this program is running while a R8517 device is conneted via USB, the user may need to manually "
-             "refresh COM port info."},
-    };
-    for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
-        QCOMPARE(lines.at(it.key() - 1), it.value());
+    for (int i = 0; i < 84; ++i)
+        QCOMPARE(lines.at(i), expected.at(i));
 }
 
 QTEST_MAIN(TestR8517)
