@@ -97,6 +97,7 @@ private slots:
     void readAllFiveBlocks();
     void readStopsAtTheFirstFailure_data();
     void readStopsAtTheFirstFailure();
+    void readKeepsASelectionInAnotherGroup();
     void replyLetterDecides();
     void configurationReplyClearsPulseFlags();
     void saveDefaults();
@@ -278,6 +279,11 @@ void TestR8517Exchange::readStopsAtTheFirstFailure()
                 QCOMPARE(midiCommands[1][st][io], before.table[1][st][io]);
     if (block == 1)
         QCOMPARE(after, before);
+    // The selected GPI 01 ON was reloaded after block 1 was stored (90h 10h 40h: Note On,
+    // channel 1, 10h, byte 2 forced to 0), also when a later block failed.
+    const QList<int> editors = {w()->cb_MIDI_event->itemIndex(), w()->cb_MIDI_channel->itemIndex(),
+                                w()->cb_MIDI_data_byte_1->itemIndex(), w()->cb_MIDI_data_byte_2->itemIndex()};
+    QCOMPARE(editors, (block > 1 ? QList<int>{1, 0, 0x10, 0} : QList<int>{2, 0, 1, 1}));
     if (block == 5) {
         QCOMPARE(after.mask, before.mask);
         QCOMPARE(after.pulse, before.pulse);
@@ -286,6 +292,24 @@ void TestR8517Exchange::readStopsAtTheFirstFailure()
     QCOMPARE(rig.fx.services.clock.now, clock);
     QVERIFY(rig.buttonsEnabled());
     QCOMPARE(rig.fx.services.line.created, rig.fx.services.line.freed);
+}
+
+void TestR8517Exchange::readKeepsASelectionInAnotherGroup()
+{
+    Rig rig;
+    w()->rg_GPO_B->setItemIndex(5);  // GPO 11 OFF: 81h 40h 00h
+    w()->cb_MIDI_data_byte_1->setItemIndex(0x5D);
+    w()->btn_read_device->click();
+    QCOMPARE(memoLines().size(), 5);
+    QCOMPARE(midiCommands[1][1][10], (TMidiCommand{0x93, 0x15, 0x45}));  // block D, command 5
+    QCOMPARE(w()->rg_GPO_B->itemText(5), QStringLiteral("GPO 11 OFF -  $93  $15  $45"));
+    // Only a selection in "GPI 1-8" is reloaded: this one keeps its caption and editors.
+    QCOMPARE(w()->rg_GPI_A->itemIndex(), -1);
+    QCOMPARE(w()->rg_GPO_B->itemIndex(), 5);
+    QCOMPARE(w()->btn_assign_MIDI_command->text(), QStringLiteral("assign to 'GPO 11 OFF'"));
+    QCOMPARE(w()->cb_MIDI_event->itemIndex(), 0);
+    QCOMPARE(w()->cb_MIDI_channel->itemIndex(), 1);
+    QCOMPARE(w()->cb_MIDI_data_byte_1->itemIndex(), 0x5D);
 }
 
 void TestR8517Exchange::replyLetterDecides()
