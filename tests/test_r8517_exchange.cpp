@@ -1,6 +1,5 @@
 // The R8517 window's five-block exchange and its configuration file, driven through its
 // buttons against a scripted R8517 on the virtual-time line.
-#include "midi/midiconfigfile.h"
 #include "midi/unit_R8517.h"
 #include "r8517device.h"
 #include "windowsfixture.h"
@@ -400,11 +399,16 @@ void TestR8517Exchange::saveAndLoadRoundTrip()
 }
 
 namespace {
-// The file of the default table, as a list of items to be spoilt one at a time.
+// The file of the default table, as a list of items to be spoilt one at a time: the file
+// holds the commands in the order of the four write payloads, two digits an item.
 QStringList defaultItems()
 {
-    return QString::fromLatin1(TMidiConfigFile::save(defaultMidiCommands(), TMidiSettings{0, 1, true}))
-        .split(QLatin1Char(','));
+    QStringList items;
+    for (const QByteArray& payload : {DefaultA, DefaultB, DefaultC, DefaultD})
+        for (int i = 2; i < payload.size(); i += 2)
+            items << QString::fromLatin1(payload.mid(i, 2));
+    items << "0000" << "1" << "1\r\n";
+    return items;
 }
 } // namespace
 
@@ -495,10 +499,25 @@ void TestR8517Exchange::loadAccepts()
     f.write(text.toLatin1());
     f.close();
     markWindow();
+    w()->cb_MIDI_event->setItemIndex(6);
+    w()->cb_MIDI_channel->setItemIndex(9);
+    w()->cb_MIDI_data_byte_1->setItemIndex(0x33);
+    w()->cb_MIDI_data_byte_2->setItemIndex(0x44);
     rig.fx.services.openAnswers.enqueue(path);
     w()->btn_load_from_file->click();
     QVERIFY(memoLines().isEmpty());
     QVERIFY(rig.fx.services.messages.isEmpty());
+    // No file sets GPO 5's flag: the one set before is cleared, with its label and OFF line.
+    QVERIFY(!w()->cg_GPO_A->checked(4));
+    QVERIFY(w()->rg_GPO_A->itemText(8).startsWith(QLatin1String("GPO 05 ON  - ")));
+    QVERIFY(w()->rg_GPO_A->itemEnabled(9));
+    // The selection, its caption and the editors are not reloaded by a load.
+    QCOMPARE(w()->rg_GPI_A->itemIndex(), 0);
+    QCOMPARE(w()->btn_assign_MIDI_command->text(), QStringLiteral("assign to 'GPI 01 ON'"));
+    QCOMPARE(w()->cb_MIDI_event->itemIndex(), 6);
+    QCOMPARE(w()->cb_MIDI_channel->itemIndex(), 9);
+    QCOMPARE(w()->cb_MIDI_data_byte_1->itemIndex(), 0x33);
+    QCOMPARE(w()->cb_MIDI_data_byte_2->itemIndex(), 0x44);
     const QString out = dir.filePath(QStringLiteral("out.R8517"));
     rig.fx.services.saveAnswers.enqueue(out);
     w()->btn_save_to_file->click();
