@@ -269,10 +269,19 @@ void TestR8517::equalGpoCommandsRefused_data()
     QTest::addColumn<int>("line");
     QTest::addColumn<int>("io");
     QTest::addColumn<int>("state");
+    QTest::addColumn<QList<int>>("otherState");  // the editors set to the other state's command
+    QTest::addColumn<QString>("text");           // the line, unchanged by the refusal
     QTest::addColumn<QString>("message");
-    QTest::newRow("GPO 3 OFF as ON") << 2 << 5 << 2 << 1 << "WARNING!\r\n\r\nGPO 3 ON and OFF commands are equal!";
-    QTest::newRow("GPO 11 OFF as ON") << 3 << 5 << 10 << 1 << "WARNING!\r\n\r\nGPO 11 ON and OFF commands are equal!";
-    QTest::newRow("GPO 11 ON as OFF") << 3 << 4 << 10 << 0 << "WARNING!\r\n\r\nGPO 11 ON and OFF commands are equal!";
+    QTest::addColumn<int>("takenStatus");        // after data byte 1 is moved to 41h
+    QTest::newRow("GPO 3 OFF as ON") << 2 << 5 << 2 << 1 << QList<int>{1, 0, 0x40, 0}
+                                     << "GPO 03 OFF -  $80  $40  $00"
+                                     << "WARNING!\r\n\r\nGPO 3 ON and OFF commands are equal!" << 0x90;
+    QTest::newRow("GPO 11 OFF as ON") << 3 << 5 << 10 << 1 << QList<int>{1, 1, 0x40, 0}
+                                      << "GPO 11 OFF -  $81  $40  $00"
+                                      << "WARNING!\r\n\r\nGPO 11 ON and OFF commands are equal!" << 0x91;
+    QTest::newRow("GPO 11 ON as OFF") << 3 << 4 << 10 << 0 << QList<int>{0, 1, 0x40, 0}
+                                      << "GPO 11 ON  -  $91  $40  $00"
+                                      << "WARNING!\r\n\r\nGPO 11 ON and OFF commands are equal!" << 0x81;
 }
 
 void TestR8517::equalGpoCommandsRefused()
@@ -281,24 +290,25 @@ void TestR8517::equalGpoCommandsRefused()
     QFETCH(int, line);
     QFETCH(int, io);
     QFETCH(int, state);
+    QFETCH(QList<int>, otherState);
+    QFETCH(QString, text);
     QFETCH(QString, message);
+    QFETCH(int, takenStatus);
     WindowsFixture fx;
     ::group(group)->setItemIndex(line);
-    const TMidiCommand other = midiCommands[1][1 - state][io];
     const TMidiCommand before = midiCommands[1][state][io];
-    const QString text = ::group(group)->itemText(line);
-    // The editors show the other state's command.
-    setEditors((other.status >> 4) & 7, other.status & 0x0F, other.data1, other.data2);
+    setEditors(otherState.at(0), otherState.at(1), otherState.at(2), otherState.at(3));
     w()->btn_assign_MIDI_command->click();
     QCOMPARE(fx.services.messages, QStringList{message});
     QCOMPARE(midiCommands[1][state][io], before);
     QCOMPARE(::group(group)->itemText(line), text);
-    QCOMPARE(::group(group)->itemIndex(), line);
+    QCOMPARE(selections()[group], line);
+    QCOMPARE(editors(), otherState);
     // One value changed, and it is taken.
-    w()->cb_MIDI_data_byte_1->setItemIndex(other.data1 + 1);
+    w()->cb_MIDI_data_byte_1->setItemIndex(0x41);
     w()->btn_assign_MIDI_command->click();
     QCOMPARE(fx.services.messages.size(), 1);
-    QCOMPARE(int(midiCommands[1][state][io].data1), other.data1 + 1);
+    QCOMPARE(midiCommands[1][state][io], (TMidiCommand{quint8(takenStatus), 0x41, 0x00}));
 }
 
 void TestR8517::equalGpiCommandsAccepted()
