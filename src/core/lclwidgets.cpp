@@ -1,5 +1,6 @@
 #include "core/lclwidgets.h"
 
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -134,4 +135,71 @@ void TRadioGroup::setItemEnabled(int index, bool enabled)
 {
     if (QRadioButton* b = m_buttons.value(index))
         b->setEnabled(enabled);
+}
+
+bool TRadioGroup::itemEnabled(int index) const
+{
+    const QRadioButton* b = m_buttons.value(index);
+    return b && b->isEnabled();
+}
+
+void TRadioGroup::setItemText(int index, const QString& text)
+{
+    if (index < 0 || index >= count())
+        refuseIndex(index);
+    m_items[index] = text;
+    m_buttons.at(index)->setText(text);
+}
+
+TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(false);
+    // `activated` comes from the technician only; refills and program selections are silent.
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { emit change(); });
+}
+
+void TComboBox::setItemIndex(int index)
+{
+    if (index < -1 || index >= count())
+        return;
+    setCurrentIndex(index);
+}
+
+void TComboBox::setItems(const QStringList& items)
+{
+    clear();
+    addItems(items);
+    // Qt selects the first entry added to an empty list; a refilled list starts unselected.
+    setCurrentIndex(-1);
+}
+
+TCheckGroup::TCheckGroup(QWidget* parent) : QGroupBox(parent)
+{
+    new QVBoxLayout(this);
+}
+
+void TCheckGroup::setItems(const QStringList& items)
+{
+    qDeleteAll(m_boxes);
+    m_boxes.clear();
+    for (int i = 0; i < items.size(); ++i) {
+        auto* c = new QCheckBox(items.at(i), this);
+        c->setObjectName(objectName() + QStringLiteral("_%1").arg(i));
+        connect(c, &QCheckBox::clicked, this, [this, i] { emit itemClick(i); });
+        layout()->addWidget(c);
+        m_boxes << c;
+    }
+}
+
+bool TCheckGroup::checked(int index) const
+{
+    const QCheckBox* c = m_boxes.value(index);
+    return c && c->isChecked();
+}
+
+void TCheckGroup::setChecked(int index, bool checked)
+{
+    if (index < 0 || index >= count())
+        refuseIndex(index);
+    m_boxes.at(index)->setChecked(checked);
 }

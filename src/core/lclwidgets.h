@@ -6,13 +6,21 @@
 //    as the windows rely on never asking for one;
 //  - optionally, a highlight that goes takes the current row with it;
 //  - a radio group changed by the program runs its selectionChanged and click handlers,
-//    also when the index becomes -1; setting the index it already has runs nothing.
+//    also when the index becomes -1; setting the index it already has runs nothing;
+//    its lines can be renamed and disabled one by one;
+//  - a drop-down list ignores an index beyond its entries (the previous selection stays)
+//    and raises its change event only for the technician's pick, never while the program
+//    refills or selects;
+//  - a check group raises its item-click event for the technician's click only; the
+//    program sets a check without an event and calls the handler itself where it must.
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QStringList>
 #include <QVector>
 
+class QCheckBox;
 class QRadioButton;
 
 class TListBox : public QListWidget {
@@ -60,6 +68,10 @@ public:
     // entries throws std::out_of_range.
     void setItemIndex(int index);
     void setItemEnabled(int index, bool enabled);
+    bool itemEnabled(int index) const;
+    // Text of one line; empty beyond the lines.
+    QString itemText(int index) const { return m_items.value(index); }
+    void setItemText(int index, const QString& text);
     QRadioButton* button(int index) const { return m_buttons.value(index); }
 
 signals:
@@ -72,4 +84,40 @@ private:
     QStringList m_items;
     QVector<QRadioButton*> m_buttons;
     int m_index = -1;
+};
+
+class TComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TComboBox(QWidget* parent = nullptr);
+
+    int itemIndex() const { return currentIndex(); }
+    // -1 clears the selection; an index beyond the entries is ignored.
+    void setItemIndex(int index);
+    // Replaces the entries; nothing is selected afterwards.
+    void setItems(const QStringList& items);
+
+signals:
+    // Only an entry picked by the technician.
+    void change();
+};
+
+class TCheckGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TCheckGroup(QWidget* parent = nullptr);
+
+    void setItems(const QStringList& items);
+    int count() const { return int(m_boxes.size()); }
+    bool checked(int index) const;
+    // No event: the program runs the item-click handling itself where it wants it.
+    void setChecked(int index, bool checked);
+    QCheckBox* checkBox(int index) const { return m_boxes.value(index); }
+
+signals:
+    // The technician clicked item `index` (its check has already flipped).
+    void itemClick(int index);
+
+private:
+    QVector<QCheckBox*> m_boxes;
 };

@@ -5,4 +5,5 @@ TForm_help_R8517* Form_help_R8517 = nullptr;
 TForm_help_R8517::TForm_help_R8517(QWidget* parent) : THelpWindow(parent)
 {
     setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }

@@ -1,0 +1,97 @@
+// The R8517 window through the real QSerialPort path, against the scripted device on a
+// pseudo-terminal: APPLY writes all five blocks, READ DEVICE CONFIG takes them back.
+#include "midi/unit_R8517.h"
+#include "ptydevice.h"
+#include "r8517device.h"
+#include "windowsfixture.h"
+
+#include <QPlainTextEdit>
+#include <QtTest>
+#include <memory>
+
+class TestR8517EndToEnd : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void applyThenRead();
+    void silentDevice();
+
+private:
+    std::unique_ptr<FramedDevice> device;
+    std::unique_ptr<R8517Device> r8517;
+    std::unique_ptr<PtyDevice> pty;
+    std::unique_ptr<WindowsFixture> fx;
+};
+
+void TestR8517EndToEnd::init()
+{
+    device = std::make_unique<FramedDevice>();
+    r8517 = std::make_unique<R8517Device>(*device);
+    pty = std::make_unique<PtyDevice>(device.get());
+    QVERIFY(pty->ok());
+    fx = std::make_unique<WindowsFixture>();
+    fx->attach(*pty);
+}
+
+void TestR8517EndToEnd::cleanup()
+{
+    fx.reset();
+    pty.reset();
+    r8517.reset();
+    device.reset();
+}
+
+void TestR8517EndToEnd::applyThenRead()
+{
+    TForm_R8517* w = Form_R8517;
+    w->rg_GPI_B->setItemIndex(15);  // GPI 16 OFF
+    w->cb_MIDI_event->setItemIndex(6);
+    w->cb_MIDI_channel->setItemIndex(13);
+    w->cb_MIDI_data_byte_1->setItemIndex(0x6A);
+    w->cb_MIDI_data_byte_2->setItemIndex(0x7B);
+    w->btn_assign_MIDI_command->click();
+    w->cg_GPO_B->checkBox(7)->click();
+    w->rg_pulseWidth->setItemIndex(3);
+
+    w->btn_write_device->click();
+    QCOMPARE(w->memo_debug->toPlainText(),
+             QStringLiteral("data block 1/5 written.\ndata block 2/5 written.\ndata block 3/5 written.\n"
+                            "data block 4/5 written.\ndata block 5/5 written."));
+    QCOMPARE(r8517->block('B'), QByteArray("A81111B81111A91212B91212AA1313BA1313AB1414BB1414"
+                                           "AC1515BC1515AD1616BD1616AE1717BE1717AF1818ED6A7B"));
+    QCOMPARE(r8517->config(), QByteArray("8000,3,1"));
+
+    // Back from the device, after the window has been changed in between.
+    midiCommands[0][1][15] = {0x80, 0, 0};
+    w->cg_GPO_B->checkBox(7)->click();
+    w->rg_pulseWidth->setItemIndex(0);
+    w->btn_read_device->click();
+    QCOMPARE(w->memo_debug->toPlainText(),
+             QStringLiteral("data block 1/5 received.\ndata block 2/5 received.\ndata block 3/5 received.\n"
+                            "data block 4/5 received.\ndata block 5/5 received."));
+    QCOMPARE(midiCommands[0][1][15], (TMidiCommand{0xED, 0x6A, 0x7B}));
+    QCOMPARE(w->rg_GPI_B->itemText(15), QStringLiteral("GPI 16 OFF -  $ED  $6A  $7B"));
+    QVERIFY(w->cg_GPO_B->checked(7));
+    QCOMPARE(w->rg_GPO_B->itemText(14), QStringLiteral("GPO 16 TRG -  $91  $48  $00"));
+    QCOMPARE(w->rg_pulseWidth->itemIndex(), 3);
+    QCOMPARE(device->frames().size(), 10);
+}
+
+void TestR8517EndToEnd::silentDevice()
+{
+    // Timeouts shortened a hundredfold: 20 ms instead of 2000 ms.
+    fx->services.realTimeoutDivisor = 100;
+    device->setFault(Fault::Silence);
+    Form_R8517->btn_write_device->click();
+    QCOMPARE(Form_R8517->memo_debug->toPlainText(),
+             QStringLiteral("write timeout 1/5 (OK)\nwrite timeout 2/5 (OK)\nwrite timeout 3/5 (OK)\n"
+                            "write timeout 4/5 (OK)\nwrite timeout 5/5 (OK)"));
+    Form_R8517->btn_read_device->click();
+    QCOMPARE(Form_R8517->memo_debug->toPlainText(), QStringLiteral("request 1/5 failed (length error)"));
+    QCOMPARE(device->frames().size(), 6);
+    QCOMPARE(midiCommands[0][0][0], (TMidiCommand{0xA0, 0x01, 0x01}));
+}
+
+QTEST_MAIN(TestR8517EndToEnd)
+#include "test_r8517_e2e.moc"
