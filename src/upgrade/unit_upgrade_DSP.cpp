@@ -130,8 +130,8 @@ void TForm_upgrade_DSP::loadFile(const QString& fileName)
     file.close();
 
     memo_DSP_status_messages->clear();
-    const int code = bytes.size() > DspImage::MaxFileBytes ? -1 : checkADAUHexFileFormat(bytes);
-    memo_DSP_status_messages->appendPlainText(code < 0 ? fileTooLargeText() : checkResultText(code));
+    const int code = checkADAUHexFileFormat(bytes);
+    memo_DSP_status_messages->appendPlainText(checkResultText(code));
     DspConversion conversion;
     if (code == 0) {
         memo_DSP_status_messages->appendPlainText(QString());
