@@ -211,6 +211,38 @@ void startReadDataMemo(QPlainTextEdit* memo)
 }
 } // namespace
 
+void TForm_upgrade_DSP::writeImage(SerialPort& port)
+{
+    memo_DSP_raw_data->clear();
+    progressbar_ADAU->setRange(0, int(eepromImage.size() / ChunkBytes));
+    // Nothing is shown while the chunks go out (no messages are let through), so the memo
+    // takes its lines in one piece when the writing ends, however it ends: laying out a
+    // line per chunk would cost more than the line itself.
+    QStringList raw;
+    const auto rawShown = qScopeGuard([&] {
+        if (!raw.isEmpty())
+            memo_DSP_raw_data->appendPlainText(raw.join(QLatin1Char('\n')));
+    });
+    const int pages = int(eepromImage.size() / PageBytes);
+    for (int p = 0; p < pages; ++p) {
+        for (int c = 0; c < ChunksPerPage; ++c) {
+            const QByteArray payload = pageDataPayload(p, c, eepromImage.mid(p * PageBytes + c * ChunkBytes, ChunkBytes));
+            raw << QString::fromLatin1(payload);
+            port.sendString(makeFrame(payload));
+            if (!waitForAckAndPurge(port, TimeoutMs)) {
+                memo_DSP_status_messages->appendPlainText(QStringLiteral("data timeout"));
+                return;
+            }
+            port.sendString(makeFrame("pageWrite_"));
+            if (!waitForAckAndPurge(port, TimeoutMs)) {
+                memo_DSP_status_messages->appendPlainText(QStringLiteral("page write timeout"));
+                return;
+            }
+            progressbar_ADAU->setValue(p * ChunksPerPage + c + 1);
+        }
+    }
+}
+
 void TForm_upgrade_DSP::btn_write_EEPROMClick()
 {
     if (!imageSendable())
@@ -229,32 +261,8 @@ void TForm_upgrade_DSP::btn_write_EEPROMClick()
         memo_DSP_status_messages->appendPlainText(commFailedText(port.lastErrorText()));
     } else {
         port.sendString(makeFrame("chipErase_"));
-        if (waitForAckAndPurge(port, TimeoutMs)) {
-            memo_DSP_raw_data->clear();
-            progressbar_ADAU->setRange(0, int(eepromImage.size() / ChunkBytes));
-            const int pages = int(eepromImage.size() / PageBytes);
-            bool writing = true;
-            for (int p = 0; p < pages && writing; ++p) {
-                for (int c = 0; c < ChunksPerPage && writing; ++c) {
-                    const QByteArray payload =
-                        pageDataPayload(p, c, eepromImage.mid(p * PageBytes + c * ChunkBytes, ChunkBytes));
-                    memo_DSP_raw_data->appendPlainText(QString::fromLatin1(payload));
-                    port.sendString(makeFrame(payload));
-                    if (!waitForAckAndPurge(port, TimeoutMs)) {
-                        memo_DSP_status_messages->appendPlainText(QStringLiteral("data timeout"));
-                        writing = false;
-                        break;
-                    }
-                    port.sendString(makeFrame("pageWrite_"));
-                    if (!waitForAckAndPurge(port, TimeoutMs)) {
-                        memo_DSP_status_messages->appendPlainText(QStringLiteral("page write timeout"));
-                        writing = false;
-                        break;
-                    }
-                    progressbar_ADAU->setValue(p * ChunksPerPage + c + 1);
-                }
-            }
-        }
+        if (waitForAckAndPurge(port, TimeoutMs))
+            writeImage(port);
         QByteArray readBack;
         const int pages = int(eepromImage.size() / PageBytes);
         setProgressMaximum(pages - 1);

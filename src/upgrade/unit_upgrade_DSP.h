@@ -36,6 +36,9 @@ private:
     // False (and a message box) when the image cannot be sent: nothing is opened then.
     bool imageSendable();
     void setRunButtonsEnabled(bool enabled);
+    // Sends the image chunk by chunk, each chunk written at once; stops at the first
+    // missing acknowledge.
+    void writeImage(SerialPort& port);
     void setProgressMaximum(int maximum);
     // Reads back `pages` pages; each page's rows or message go to the read-data memo, and
     // the pages that were read completely are appended to `readBack` when it is given.
