@@ -5,6 +5,7 @@
 // noticeably to that.
 
 #include "bench.h"
+#include "benchutil.h"
 
 #include "dspdevice.h"
 #include "hexbuilder.h"
@@ -46,18 +47,6 @@ double threadCpuMs()
     timespec ts {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
-double medianMs(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Bytes on the line for one page, both directions, 10 bits a byte at 19200 baud.
-double lineMsPerPage(int hostBytes, int deviceBytes)
-{
-    return (hostBytes + deviceBytes) * 10.0 * 1000.0 / 19200.0;
 }
 
 void benchDspRuns()
@@ -107,8 +96,8 @@ void benchDspRuns()
         while (device.programming())
             QThread::msleep(1);
     }
-    const double um = medianMs(upgrade), vm = medianMs(verify);
-    const double uc = medianMs(upgradeCpu), vc = medianMs(verifyCpu);
+    const double um = medianOfMs(upgrade), vm = medianOfMs(verify);
+    const double uc = medianOfMs(upgradeCpu), vc = medianOfMs(verifyCpu);
     // Per page: four times a 149-byte chunk frame and a 12-byte write request, one 15-byte
     // read request; back come eight acknowledges and the 515-byte page.
     const double lineUpgrade = lineMsPerPage(4 * (149 + 12) + 15, 4 * 2 + 515);

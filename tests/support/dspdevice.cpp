@@ -1,15 +1,9 @@
 #include "dspdevice.h"
 
+#include "bytes.h"
+
 namespace {
 constexpr int PageSize = 256;
-
-quint8 sum(const QByteArray& b)
-{
-    quint8 s = 0;
-    for (char c : b)
-        s = quint8(s + quint8(c));
-    return s;
-}
 
 bool hexNumber(const QByteArray& digits, int& value)
 {
@@ -71,7 +65,7 @@ QByteArray DspDevice::pageReply(const QByteArray& page)
 {
     QByteArray r(1, '\x02');
     r.append(page.toHex().toUpper());
-    r.append(char(quint8(0x100 - quint8(sum(r) + 3))));
+    r.append(char(quint8(0x100 - quint8(byteSum(r) + 3))));
     r.append('\x03');
     return r;
 }
@@ -100,7 +94,7 @@ QByteArray DspDevice::answer(const QByteArray& word, const QByteArray& payload)
             return QByteArray();
         const int chunk = payload.at(4) - '0';
         const QByteArray bytes = QByteArray::fromHex(payload.mid(6, 128));
-        if (chunk < 0 || chunk > 3 || bytes.size() != 64 || quint8(sum(bytes) + check) != 0)
+        if (chunk < 0 || chunk > 3 || bytes.size() != 64 || quint8(byteSum(bytes) + check) != 0)
             return QByteArray();
         m_pending << Pending{page, chunk, bytes};
     } else if (word == "pageWrite_") {
@@ -130,7 +124,7 @@ QByteArray DspDevice::answer(const QByteArray& word, const QByteArray& payload)
         case DspFault::SignedPair: {
             reply.replace(at, 2, fault.first == DspFault::NonHexPair ? "G1" : "-1");
             reply.chop(2);
-            reply.append(char(quint8(0x100 - quint8(sum(reply) + 3)))).append('\x03');
+            reply.append(char(quint8(0x100 - quint8(byteSum(reply) + 3)))).append('\x03');
             break;
         }
         default:
