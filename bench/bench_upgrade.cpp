@@ -3,6 +3,7 @@
 // that, so that the line and not the program sets the pace of an upgrade.
 
 #include "bench.h"
+#include "benchutil.h"
 
 #include "bootloaderdevice.h"
 #include "hexbuilder.h"
@@ -31,18 +32,6 @@ public:
     QStringList messages;
 };
 
-double medianMs(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Bytes on the line for one page, both directions, 10 bits a byte at 19200 baud.
-double lineMsPerPage(int hostBytes, int deviceBytes)
-{
-    return (hostBytes + deviceBytes) * 10.0 * 1000.0 / 19200.0;
-}
-
 void benchLoad()
 {
     NoPauseServices services;
@@ -69,7 +58,7 @@ void benchLoad()
         std::printf("  %-44s %8.2f ms  (target < 100 ms; byte count %d)\n",
                     file == full ? "loadHexFile + statistics, 128 KiB of data:"
                                  : "same, all pages erased but the last:",
-                    medianMs(times), count);
+                    medianOfMs(times), count);
     }
     if (!services.messages.isEmpty())
         std::printf("  unexpected messages: %s\n", qPrintable(services.messages.join(QLatin1String(" | "))));
@@ -119,7 +108,7 @@ void benchRuns()
             break;
         }
     }
-    const double pm = medianMs(program), vm = medianMs(check);
+    const double pm = medianOfMs(program), vm = medianOfMs(check);
     const double lineProgram = lineMsPerPage(3 + 1 + 1 + 256 + 1, 1 + 1 + 1 + 1);
     const double lineVerify = lineMsPerPage(3 + 1 + 1, 1 + 1 + 256 + 1);
     std::printf("  %-10s %4d pages %9.1f ms = %6.3f ms/page (target < 1 ms/page) | 19200 baud: %6.1f ms/page, %5.1f s\n",

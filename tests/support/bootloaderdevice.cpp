@@ -1,16 +1,10 @@
 #include "bootloaderdevice.h"
 
+#include "bytes.h"
+
 namespace {
 constexpr int FlashSize = 0x20000;
 constexpr char CR = 0x0D;
-
-quint8 sum(const QByteArray& b)
-{
-    quint8 s = 0;
-    for (char c : b)
-        s = quint8(s + quint8(c));
-    return s;
-}
 } // namespace
 
 BootLoaderDevice::BootLoaderDevice() : m_flash(FlashSize, char(0xFF))
@@ -109,7 +103,7 @@ Chunks BootLoaderDevice::raw(const QByteArray& bytes)
             if (m_page.size() == pageBytes()) {
                 m_state = State::Command;
                 m_commands << QStringLiteral("D");
-                finish('D', QByteArray(1, char(sum(m_page))), out);
+                finish('D', QByteArray(1, char(byteSum(m_page))), out);
             }
             break;
         }
@@ -164,7 +158,7 @@ void BootLoaderDevice::command(quint8 c, Chunks& out)
         break;
     case 'U':
         m_commands << QStringLiteral("U");
-        finish('U', m_read + QByteArray(1, char(sum(m_read))), out);
+        finish('U', m_read + QByteArray(1, char(byteSum(m_read))), out);
         break;
     case 'X':
         m_commands << QStringLiteral("X");
@@ -201,7 +195,7 @@ void BootLoaderDevice::finish(char letter, QByteArray answer, Chunks& out)
     case BootFault::CorruptRead:
         if (letter == 'U' && answer.size() > 1) {
             answer[0] = char(quint8(answer.at(0)) ^ 0x01);
-            answer[answer.size() - 1] = char(sum(answer.left(answer.size() - 1)));
+            answer[answer.size() - 1] = char(byteSum(answer.left(answer.size() - 1)));
         }
         break;
     }

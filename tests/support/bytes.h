@@ -11,3 +11,12 @@ inline QByteArray b(std::initializer_list<int> bytes)
         r.append(char(x));
     return r;
 }
+
+// The low 8 bits of the sum of the bytes.
+inline quint8 byteSum(const QByteArray& bytes)
+{
+    quint8 s = 0;
+    for (char c : bytes)
+        s = quint8(s + quint8(c));
+    return s;
+}
