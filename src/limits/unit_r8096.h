@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/modelwindow.h"
-#include "ui_unit_R8096.h"
+#include "ui_unit_r8096.h"
 
 class TForm_R8096 : public TModelWindow, public Ui::TForm_R8096 {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "limits/unit_R5038.h"
+#include "limits/unit_r5038.h"
 
 TForm_R5038* Form_R5038 = nullptr;
 

@@ -1,4 +1,4 @@
-#include "limits/unit_R8096.h"
+#include "limits/unit_r8096.h"
 
 TForm_R8096* Form_R8096 = nullptr;
 

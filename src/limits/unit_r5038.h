@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/modelwindow.h"
-#include "ui_unit_R5038.h"
+#include "ui_unit_r5038.h"
 
 class TForm_R5038 : public TModelWindow, public Ui::TForm_R5038 {
     Q_OBJECT
