@@ -3,19 +3,19 @@
 #include "core/exchange.h"
 #include "core/guard.h"
 #include "core/services.h"
-#include "core/textfile.h"
+#include "limits/limitsflow.h"
 #include "limits/limitsframe.h"
 #include "limits/supervisionrules.h"
 #include "limits/unit_help_VLM3418.h"
 #include "limits/vlm3418limits.h"
 
-#include <stdexcept>
 
 TForm_VLM3418* Form_VLM3418 = nullptr;
 
 namespace {
 
 constexpr int HeightAtCreation = 276;
+const char* const FileFilter = "TARVIK-config|*.VLM3418";
 
 QString temperatureText(int position)
 {
@@ -147,13 +147,9 @@ void TForm_VLM3418::btn_write_LIMIT_valuesClick()
 
 void TForm_VLM3418::btn_load_LIMIT_cfgClick()
 {
-    const QString fileName = Services::get().openFileName(this, QStringLiteral("TARVIK-config|*.VLM3418"));
-    if (fileName.isEmpty())
-        return;
     QByteArray content;
-    QString error;
-    if (!loadTextFile(fileName, content, &error))
-        throw std::runtime_error(error.toStdString());
+    if (!LimitsFlow::openConfigFile(this, QLatin1String(FileFilter), content))
+        return;
     // An item that is not an integer raises here, before anything has changed.
     const Vlm3418::FileOutcome outcome = Vlm3418::checkFile(content);
     if (outcome.result != Vlm3418::FileOutcome::Accepted) {
@@ -170,12 +166,7 @@ void TForm_VLM3418::btn_save_LIMIT_cfgClick()
         Services::get().showMessage(QStringLiteral("invalid value(s)"));
         return;
     }
-    const QString fileName = Services::get().saveFileName(this, QStringLiteral("TARVIK-config|*.VLM3418"));
-    if (fileName.isEmpty())
-        return;
-    QString error;
-    if (!saveTextFile(fileName, Vlm3418::saveFile(limitValues()), &error))
-        throw std::runtime_error(error.toStdString());
+    LimitsFlow::saveConfigFile(this, QLatin1String(FileFilter), Vlm3418::saveFile(limitValues()));
 }
 
 void TForm_VLM3418::btn_helpClick()
