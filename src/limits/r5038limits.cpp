@@ -70,19 +70,6 @@ QByteArray saveFile(const Settings& s)
            ',' + QByteArray::number(s.generator) + ",\r\n";
 }
 
-QString FileOutcome::message() const
-{
-    switch (result) {
-    case CountInvalid:
-        return QStringLiteral("count invalid");
-    case FileInvalid:
-        return QStringLiteral("file invalid");
-    case Accepted:
-        break;
-    }
-    return QString();
-}
-
 FileOutcome checkFile(const QByteArray& content)
 {
     FileOutcome o;

@@ -4,6 +4,7 @@
 // indexes one decimal digit each; in the file all four are decimal.
 
 #include "core/exchange.h"
+#include "limits/limitsfilecheck.h"
 
 #include <QByteArray>
 #include <QString>
@@ -38,11 +39,8 @@ ReplyStatus readReply(SerialPort& port, quint16 timeoutMs, const std::function<v
 // The file's content: the four values in decimal, each followed by ",", and a line end.
 QByteArray saveFile(const Settings& s);
 
-struct FileOutcome {
-    enum Result { Accepted, CountInvalid, FileInvalid } result = CountInvalid;
+struct FileOutcome : TLimitsFileCheck {
     Settings settings;  // Accepted only
-    // "count invalid" or "file invalid"; empty when accepted.
-    QString message() const;
 };
 // Five items; attack 0..60 (what the control allows and SAVE writes), release 1..60,
 // both indexes 0..2. An item that is not an integer raises ConvertError.
