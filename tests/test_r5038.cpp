@@ -5,6 +5,8 @@
 #include "limits/r5038limits.h"
 #include "limits/unit_r5038.h"
 #include "payloaddevice.h"
+#include "upgrade/unit_upgrade_DSP.h"
+#include "upgrade/unit_upgrade_atmega.h"
 #include "ptydevice.h"
 #include "windowsfixture.h"
 
@@ -231,6 +233,9 @@ void TestR5038::createdState()
     w()->btn_open_docu->click();
     QCOMPARE(rig.fx.services.urls.size(), 1);
     QVERIFY(rig.fx.services.urls.first().toString().endsWith(QLatin1String("/downloads/r5038.pdf")));
+    w()->BCButton3->click();
+    w()->BCButton4->click();
+    QCOMPARE(rig.fx.services.modals, (QList<QDialog*>{Form_upgrade_ATMega, Form_upgrade_DSP}));
 
     w()->toggleVisibilityAction()->trigger();
     QVERIFY(w()->memo_debug->isVisibleTo(w()));

@@ -8,6 +8,8 @@
 #include "limits/unit_help_R8096.h"
 #include "limits/unit_r8096.h"
 #include "payloaddevice.h"
+#include "upgrade/unit_upgrade_DSP.h"
+#include "upgrade/unit_upgrade_atmega.h"
 #include "ptydevice.h"
 #include "windowsfixture.h"
 
@@ -236,6 +238,7 @@ void TestR8096::createdState()
     QVERIFY(!selectorOpen());
     QCOMPARE(w()->ListBox_OutputLevel->count(), 41);
     QCOMPARE(w()->ListBox_OutputLevel->geometry(), QRect(8, 8, 74, 624));
+    QCOMPARE(w()->ListBox_OutputLevel->item(40)->sizeHint().height(), 15);
     QCOMPARE(w()->Shape_OutputLevel->size(), QSize(60, 60));
     QCOMPARE(w()->Label_OutputLevel->font().pixelSize(), 16);
     QVERIFY(w()->Label_OutputLevel->font().bold());
@@ -274,6 +277,9 @@ void TestR8096::createdState()
     w()->BCBtn_show_documentation->click();
     QCOMPARE(rig.fx.services.urls.size(), 1);
     QVERIFY(rig.fx.services.urls.first().toString().endsWith(QLatin1String("/downloads/r8096.pdf")));
+    w()->BCButton3->click();
+    w()->BCButton4->click();
+    QCOMPARE(rig.fx.services.modals, (QList<QDialog*>{Form_help_R8096, Form_upgrade_ATMega, Form_upgrade_DSP}));
 }
 
 void TestR8096::selectorOpensAndPicks()

@@ -7,6 +7,7 @@
 #include "limits/unit_vlm3418.h"
 #include "limits/vlm3418limits.h"
 #include "payloaddevice.h"
+#include "upgrade/unit_upgrade_atmega.h"
 #include "ptydevice.h"
 #include "windowsfixture.h"
 
@@ -290,6 +291,8 @@ void TestVlm3418::createdState()
     w()->btn_doku->click();
     QCOMPARE(rig.fx.services.urls.size(), 1);
     QVERIFY(rig.fx.services.urls.first().toString().endsWith(QLatin1String("/downloads/vlm3418.pdf")));
+    w()->btn_upgrade_ATMega->click();
+    QCOMPARE(rig.fx.services.modals, (QList<QDialog*>{Form_help_VLM3418, Form_upgrade_ATMega}));
 }
 
 void TestVlm3418::arrows_data()

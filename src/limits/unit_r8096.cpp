@@ -3,7 +3,6 @@
 #include "core/guard.h"
 #include "core/services.h"
 #include "gain/gainengine.h"
-#include "gain/gainwidgets.h"
 #include "limits/limitsflow.h"
 #include "limits/r8096limits.h"
 #include "limits/unit_help_R8096.h"
@@ -32,7 +31,6 @@ TForm_R8096::TForm_R8096(QWidget* parent) : TModelWindow("R8096", parent)
     for (int i = 0; i < ListBox_OutputLevel->count(); ++i)
         ListBox_OutputLevel->item(i)->setSizeHint(QSize(0, LevelItemHeight));
     ListBox_OutputLevel->raise();
-    Shape_OutputLevel->setForm(TGainShape::Triangle);
     Shape_OutputLevel->setBrushColor(StageColour::idle());
     QFont levelFont(QStringLiteral("Arial"));
     levelFont.setPixelSize(16);
