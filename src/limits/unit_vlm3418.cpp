@@ -38,9 +38,21 @@ TForm_VLM3418::TForm_VLM3418(QWidget* parent) : TModelWindow("VLM3418", parent)
             [this](UpDownButton arrow) { runGuarded([&] { upDownTempALARMClick(arrow); }); });
     connect(upDownTempOKAY, &UpDown::clicked, this,
             [this](UpDownButton arrow) { runGuarded([&] { upDownTempOKAYClick(arrow); }); });
-    const QVector<UpDown*> limits = limitUpDowns();
-    for (int k = 0; k < 10; ++k)
-        connect(limits.at(k + 2), &UpDown::clicked, this, guard([this, k] { upDownDelayClick(k); }));
+    const std::pair<UpDown*, void (TForm_VLM3418::*)(UpDownButton)> delays[] = {
+        {upDownOUT01Delay, &TForm_VLM3418::upDownOUT01DelayClick},
+        {upDownOUT02Delay, &TForm_VLM3418::upDownOUT02DelayClick},
+        {upDownOUT03Delay, &TForm_VLM3418::upDownOUT03DelayClick},
+        {upDownOUT04Delay, &TForm_VLM3418::upDownOUT04DelayClick},
+        {upDownOUT05Delay, &TForm_VLM3418::upDownOUT05DelayClick},
+        {upDownOUT06Delay, &TForm_VLM3418::upDownOUT06DelayClick},
+        {upDownOUT07Delay, &TForm_VLM3418::upDownOUT07DelayClick},
+        {upDownOUT08Delay, &TForm_VLM3418::upDownOUT08DelayClick},
+        {upDownOUT09Delay, &TForm_VLM3418::upDownOUT09DelayClick},
+        {upDownOUT10Delay, &TForm_VLM3418::upDownOUT10DelayClick},
+    };
+    for (const auto& [upDown, handler] : delays)
+        connect(upDown, &UpDown::clicked, this,
+                [this, h = handler](UpDownButton arrow) { runGuarded([&] { (this->*h)(arrow); }); });
 
     const std::pair<QPushButton*, void (TForm_VLM3418::*)()> buttons[] = {
         {btn_load_LIMIT_cfg, &TForm_VLM3418::btn_load_LIMIT_cfgClick},
@@ -109,9 +121,59 @@ void TForm_VLM3418::upDownTempOKAYClick(UpDownButton arrow)
     editBoxTempOKAY->setText(temperatureText(upDownTempOKAY->position()));
 }
 
-void TForm_VLM3418::upDownDelayClick(int output)
+void TForm_VLM3418::delayClick(int output)
 {
     delayEdits().at(output)->setText(delayText(limitUpDowns().at(output + 2)->position()));
+}
+
+void TForm_VLM3418::upDownOUT01DelayClick(UpDownButton)
+{
+    delayClick(0);
+}
+
+void TForm_VLM3418::upDownOUT02DelayClick(UpDownButton)
+{
+    delayClick(1);
+}
+
+void TForm_VLM3418::upDownOUT03DelayClick(UpDownButton)
+{
+    delayClick(2);
+}
+
+void TForm_VLM3418::upDownOUT04DelayClick(UpDownButton)
+{
+    delayClick(3);
+}
+
+void TForm_VLM3418::upDownOUT05DelayClick(UpDownButton)
+{
+    delayClick(4);
+}
+
+void TForm_VLM3418::upDownOUT06DelayClick(UpDownButton)
+{
+    delayClick(5);
+}
+
+void TForm_VLM3418::upDownOUT07DelayClick(UpDownButton)
+{
+    delayClick(6);
+}
+
+void TForm_VLM3418::upDownOUT08DelayClick(UpDownButton)
+{
+    delayClick(7);
+}
+
+void TForm_VLM3418::upDownOUT09DelayClick(UpDownButton)
+{
+    delayClick(8);
+}
+
+void TForm_VLM3418::upDownOUT10DelayClick(UpDownButton)
+{
+    delayClick(9);
 }
 
 void TForm_VLM3418::btn_read_LIMIT_valuesClick()

@@ -35,8 +35,17 @@ public:
 
     void upDownTempALARMClick(UpDownButton arrow);
     void upDownTempOKAYClick(UpDownButton arrow);
-    // OUT 1 .. OUT 10 (index 0 .. 9): each rewrites its own edit and nothing else.
-    void upDownDelayClick(int output);
+    // Each delay arrow rewrites its own edit and nothing else.
+    void upDownOUT01DelayClick(UpDownButton arrow);
+    void upDownOUT02DelayClick(UpDownButton arrow);
+    void upDownOUT03DelayClick(UpDownButton arrow);
+    void upDownOUT04DelayClick(UpDownButton arrow);
+    void upDownOUT05DelayClick(UpDownButton arrow);
+    void upDownOUT06DelayClick(UpDownButton arrow);
+    void upDownOUT07DelayClick(UpDownButton arrow);
+    void upDownOUT08DelayClick(UpDownButton arrow);
+    void upDownOUT09DelayClick(UpDownButton arrow);
+    void upDownOUT10DelayClick(UpDownButton arrow);
 
     void btn_read_LIMIT_valuesClick();
     void btn_write_LIMIT_valuesClick();
@@ -50,6 +59,8 @@ private:
     void FormCreate();
     void setExchangeButtonsEnabled(bool on);
     QVector<QLineEdit*> delayEdits() const;
+    // OUT 1 .. OUT 10 as index 0 .. 9.
+    void delayClick(int output);
 };
 
 extern TForm_VLM3418* Form_VLM3418;
