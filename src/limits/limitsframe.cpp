@@ -42,6 +42,22 @@ TLimitsFrame::Received TLimitsFrame::receive(SerialPort& port, int length, quint
     return r;
 }
 
+TLimitsFrame::Received TLimitsFrame::receiveLogged(SerialPort& port, int length, quint16 timeoutMs,
+                                                   const std::function<void(const QString&)>& log)
+{
+    const Received r = receive(port, length, timeoutMs);
+    const QString len = QString::number(r.text.size());
+    const QString text = QString::fromLatin1(r.text);
+    log(QStringLiteral("error?(") + r.receiveErrorText + QStringLiteral("), buffer(") + len + QStringLiteral("):_") + text +
+        QLatin1Char('_'));
+    if (r.status == StatusPortError)
+        log(QStringLiteral("error(") + r.portErrorText + QStringLiteral("), buffer(") + len + QStringLiteral("):_") + text +
+            QLatin1Char('_'));
+    else if (r.status == StatusOk)
+        log(QStringLiteral("received(") + len + QStringLiteral("):_") + text + QLatin1Char('_'));
+    return r;
+}
+
 bool TLimitsFrame::sendCommand(SerialPort& port, const QByteArray& frame, quint16 timeoutMs)
 {
     port.sendString(frame);
@@ -219,19 +235,9 @@ ReplyStatus readReply(SerialPort& port, int variant, quint16 timeoutMs, const st
                       QVector<int>& codes)
 {
     const int n = (variant >= VLM3382 && variant <= VLM3374) ? limitsReplyLength[variant] : 0;
-    const TLimitsFrame::Received r = TLimitsFrame::receive(port, n, timeoutMs);
-    const QString len = QString::number(r.text.size());
-    const QString text = QString::fromLatin1(r.text);
-    log(QStringLiteral("error?(") + r.receiveErrorText + QStringLiteral("), buffer(") + len + QStringLiteral("):_") + text +
-        QLatin1Char('_'));
-    if (r.status == StatusPortError) {
-        log(QStringLiteral("error(") + r.portErrorText + QStringLiteral("), buffer(") + len + QStringLiteral("):_") + text +
-            QLatin1Char('_'));
-        return StatusPortError;
-    }
+    const TLimitsFrame::Received r = TLimitsFrame::receiveLogged(port, n, timeoutMs, log);
     if (r.status != StatusOk)
         return r.status;
-    log(QStringLiteral("received(") + len + QStringLiteral("):_") + text + QLatin1Char('_'));
     const QByteArray copied = r.payloadAndEtx();
     log(QStringLiteral("copied(") + QString::number(copied.size()) + QStringLiteral("):_") + QString::fromLatin1(copied) +
         QLatin1Char('_'));

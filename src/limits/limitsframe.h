@@ -48,6 +48,11 @@ public:
     // error (status 1), length (2), STX, reply word and ETX (3). The payload's own checks
     // are the caller's.
     static Received receive(SerialPort& port, int length, quint16 timeoutMs);
+    // The same, with the debug lines of the memo-logging readers: "error?(...)" on every
+    // read (the receive's own error text), "error(...)" after a port error, "received(...)"
+    // once the framing has passed.
+    static Received receiveLogged(SerialPort& port, int length, quint16 timeoutMs,
+                                  const std::function<void(const QString&)>& log);
     // The length and framing tests alone: StatusOk, StatusLengthError or StatusFormatError.
     static ReplyStatus checkFraming(const QByteArray& text, int length);
 

@@ -1,0 +1,88 @@
+#include "core/trackbarupdown.h"
+
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QToolButton>
+
+TTrackbarUpdown::TTrackbarUpdown(QWidget* parent)
+    : QWidget(parent), m_edit(new QLineEdit(this)), m_validator(new QIntValidator(0, 100, m_edit)), m_up(new QToolButton(this)), m_down(new QToolButton(this)),
+      m_bar(new QSlider(Qt::Horizontal, this))
+{
+    m_edit->setAlignment(Qt::AlignCenter);
+    m_edit->setValidator(m_validator);
+    m_up->setArrowType(Qt::UpArrow);
+    m_down->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {m_up, m_down}) {
+        b->setAutoRepeat(true);
+        b->setAutoRepeatDelay(RepeatDelayMs);
+        b->setAutoRepeatInterval(RepeatIntervalMs);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    m_bar->setSingleStep(1);
+    m_bar->setPageStep(1);
+    connect(m_up, &QToolButton::clicked, this, [this] { setValue(m_value + 1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { setValue(m_value - 1); });
+    connect(m_bar, &QSlider::valueChanged, this, [this](int v) { setValue(v); });
+    connect(m_edit, &QLineEdit::editingFinished, this, [this] { takeTypedText(); });
+    setMaximum(100);
+    showValue();
+    resize(120, 48);
+}
+
+void TTrackbarUpdown::setMinimum(int value)
+{
+    m_min = qMax(0, value);
+    if (m_max < m_min)
+        m_max = m_min;
+    setValue(m_value);
+    showValue();
+}
+
+void TTrackbarUpdown::setMaximum(int value)
+{
+    m_max = qMax(m_min, value);
+    setValue(m_value);
+    showValue();
+}
+
+void TTrackbarUpdown::setValue(int value)
+{
+    const int v = qBound(m_min, value, m_max);
+    if (v == m_value) {
+        showValue();
+        return;
+    }
+    m_value = v;
+    showValue();
+    emit valueChanged(m_value);
+}
+
+void TTrackbarUpdown::showValue()
+{
+    const QSignalBlocker block(m_bar);
+    m_bar->setRange(m_min, m_max);
+    m_bar->setValue(m_value);
+    m_validator->setRange(m_min, m_max);
+    m_edit->setText(QString::number(m_value));
+}
+
+void TTrackbarUpdown::takeTypedText()
+{
+    bool ok = false;
+    const int v = m_edit->text().toInt(&ok);
+    setValue(ok ? v : m_value);
+}
+
+void TTrackbarUpdown::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const int arrows = 17;
+    const int top = height() / 2;
+    m_edit->setGeometry(0, 0, width() - arrows, top);
+    m_up->setGeometry(width() - arrows, 0, arrows, top / 2);
+    m_down->setGeometry(width() - arrows, top / 2, arrows, top - top / 2);
+    m_bar->setGeometry(0, top, width(), height() - top);
+}

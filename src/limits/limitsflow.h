@@ -1,0 +1,35 @@
+#pragma once
+// READ DEVICE and APPLY of the limits windows that log their frames to the debug memo and
+// report the result in a message box (R5038, R8096). Both buttons are off for the whole
+// operation; the message is shown while the port object is still open. An exception that
+// escapes leaves the buttons off.
+
+#include "core/exchange.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace LimitsFlow {
+
+using Log = std::function<void(const QString&)>;
+
+// "sending:_" + frame + "_".
+QString sendingLine(const QByteArray& frame);
+
+// Logs and sends "readLimits", runs `wait` on the open port and shows its status.
+void read(QWidget* readButton, QWidget* writeButton, const Log& log, const std::function<quint8(SerialPort&)>& wait,
+          const StatusWording& wording = {});
+// Logs and sends `frame`, waits for the acknowledge and shows "okay" or "timeout (...)".
+void apply(QWidget* readButton, QWidget* writeButton, const Log& log, const QByteArray& frame);
+
+// The open dialog, then the chosen file read whole; false when the dialog was cancelled.
+// A file that cannot be read raises (the application's error box).
+bool openConfigFile(QWidget* parent, const QString& filter, QByteArray& content);
+// The save dialog, then `content` written; false when cancelled. A failed write raises and
+// leaves an existing file as it was.
+bool saveConfigFile(QWidget* parent, const QString& filter, const QByteArray& content);
+
+} // namespace LimitsFlow

@@ -1,9 +1,0 @@
-#include "limits/unit_R5038.h"
-
-TForm_R5038* Form_R5038 = nullptr;
-
-TForm_R5038::TForm_R5038(QWidget* parent) : TModelWindow("R5038", parent)
-{
-    setupUi(this);
-    finishSetup();
-}

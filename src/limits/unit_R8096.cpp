@@ -1,9 +1,0 @@
-#include "limits/unit_R8096.h"
-
-TForm_R8096* Form_R8096 = nullptr;
-
-TForm_R8096::TForm_R8096(QWidget* parent) : TModelWindow("R8096", parent)
-{
-    setupUi(this);
-    finishSetup();
-}

@@ -1,0 +1,583 @@
+// The VLM3418 window: its command, reply and file units on their own, then the window
+// against a scripted device (virtual time), and once over a pseudo-terminal.
+
+#include "core/convert.h"
+#include "core/exchange.h"
+#include "limits/unit_help_VLM3418.h"
+#include "limits/unit_vlm3418.h"
+#include "limits/vlm3418limits.h"
+#include "payloaddevice.h"
+#include "upgrade/unit_upgrade_atmega.h"
+#include "ptydevice.h"
+#include "windowsfixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// The command payload as the device checks it: two temperatures of four hexadecimal
+// digits, ten delays of two, all upper case.
+const char* const CommandShape = "[0-9A-F]{4},[0-9A-F]{4}(,[0-9A-F]{2}){10}";
+const QByteArray InitialPayload = "01C2,0190,01,02,03,04,05,05,07,08,09,0A";
+
+TForm_VLM3418* w()
+{
+    return Form_VLM3418;
+}
+
+QStringList memoLines()
+{
+    const QString t = w()->memo_debug->toPlainText();
+    return t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
+}
+
+QStringList edits()
+{
+    QStringList s;
+    for (QLineEdit* e : {w()->editBoxTempALARM, w()->editBoxTempOKAY, w()->editBoxOUT01Delay, w()->editBoxOUT02Delay,
+                         w()->editBoxOUT03Delay, w()->editBoxOUT04Delay, w()->editBoxOUT05Delay, w()->editBoxOUT06Delay,
+                         w()->editBoxOUT07Delay, w()->editBoxOUT08Delay, w()->editBoxOUT09Delay, w()->editBoxOUT10Delay})
+        s << e->text();
+    return s;
+}
+
+QList<int> positions()
+{
+    QList<int> p;
+    for (UpDown* u : {w()->upDownTempALARM, w()->upDownTempOKAY, w()->upDownOUT01Delay, w()->upDownOUT02Delay,
+                      w()->upDownOUT03Delay, w()->upDownOUT04Delay, w()->upDownOUT05Delay, w()->upDownOUT06Delay,
+                      w()->upDownOUT07Delay, w()->upDownOUT08Delay, w()->upDownOUT09Delay, w()->upDownOUT10Delay})
+        p << u->position();
+    return p;
+}
+
+const QStringList InitialEdits{"45 \u00B0C", "40 \u00B0C", "1s", "2s", "3s", "4s", "5s", "5s", "7s", "8s", "9s", "10s"};
+const QList<int> InitialPositions{45, 40, 1, 2, 3, 4, 5, 5, 7, 8, 9, 10};
+
+struct Rig {
+    WindowsFixture fx;
+    FramedDevice device;
+    PayloadDevice dev{device, QString::fromLatin1(CommandShape), "0258,0212,0C,0B,0A,09,08,07,06,05,04,03"};
+    QList<bool> buttonsDuringExchange;
+    QTemporaryDir dir;
+
+    explicit Rig(const QString& ports = QStringLiteral("COM1,COM3")) : fx(ports)
+    {
+        fx.services.line.device = &device;
+        dev.onFrame = [this] {
+            buttonsDuringExchange << (w()->btn_read_LIMIT_values->isEnabled() || w()->btn_write_LIMIT_values->isEnabled());
+        };
+    }
+    QString file(const QByteArray& content)
+    {
+        const QString path = dir.filePath(QStringLiteral("set.VLM3418"));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(content);
+        return path;
+    }
+};
+
+QStringList collect(const QByteArray& payload, ReplyStatus& status, QVector<int>& values)
+{
+    QStringList log;
+    status = Vlm3418::parsePayload(payload, [&log](const QString& l) { log << l; }, values);
+    return log;
+}
+
+} // namespace
+
+class TestVlm3418 : public QObject {
+    Q_OBJECT
+private slots:
+    void commandFields_data();
+    void commandFields();
+    void replyFields_data();
+    void replyFields();
+    void fileCheck_data();
+    void fileCheck();
+    void saveTest_data();
+    void saveTest();
+
+    void createdState();
+    void arrows_data();
+    void arrows();
+    void read();
+    void readFailures_data();
+    void readFailures();
+    void apply_data();
+    void apply();
+    void deviceSetBreakingOrder();
+    void saveAndLoad();
+    void loadRefused_data();
+    void loadRefused();
+    void endToEnd();
+};
+
+void TestVlm3418::commandFields_data()
+{
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::newRow("initial set") << InitialPositions << QByteArray("\x02setLimits:01C2,0190,01,02,03,04,05,05,07,08,09,0A\x03");
+    QTest::newRow("every field distinct")
+        << QList<int>{99, 41, 60, 59, 16, 15, 12, 11, 6, 3, 2, 1}
+        << QByteArray("\x02setLimits:03DE,019A,3C,3B,10,0F,0C,0B,06,03,02,01\x03");
+}
+
+void TestVlm3418::commandFields()
+{
+    QFETCH(QList<int>, values);
+    QFETCH(QByteArray, frame);
+    const QByteArray built = Vlm3418::buildCommand(QVector<int>(values.begin(), values.end()));
+    QCOMPARE(built, frame);
+    QCOMPARE(built.size(), 51);
+}
+
+void TestVlm3418::replyFields_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<QStringList>("log");
+    const QStringList all{"index temp: 0 // value: 455", "index temp: 1 // value: 420",  "index delay: 0 // value: 1",
+                          "index delay: 1 // value: 2",  "index delay: 2 // value: 3",  "index delay: 3 // value: 60",
+                          "index delay: 4 // value: 5",  "index delay: 5 // value: 6",  "index delay: 6 // value: 7",
+                          "index delay: 7 // value: 8",  "index delay: 8 // value: 9",  "index delay: 9 // value: 10"};
+    QTest::newRow("distinct fields, 01C7 is 45, 3C is 60, lower case")
+        << QByteArray("01C7,01A4,01,02,03,3C,05,06,07,08,09,0a") << 0 << QList<int>{45, 42, 1, 2, 3, 60, 5, 6, 7, 8, 9, 10} << all;
+    QTest::newRow("03DE is 99, 0190 is 40")
+        << QByteArray("0190,03DE,3C,01,01,01,01,01,01,01,01,02") << 0 << QList<int>{40, 99, 60, 1, 1, 1, 1, 1, 1, 1, 1, 2}
+        << QStringList{"index temp: 0 // value: 400", "index temp: 1 // value: 990", "index delay: 0 // value: 60",
+                       "index delay: 1 // value: 1",  "index delay: 2 // value: 1",  "index delay: 3 // value: 1",
+                       "index delay: 4 // value: 1",  "index delay: 5 // value: 1",  "index delay: 6 // value: 1",
+                       "index delay: 7 // value: 1",  "index delay: 8 // value: 1",  "index delay: 9 // value: 2"};
+    QTest::newRow("03DF stops at the first field")
+        << QByteArray("03DF,01A4,01,02,03,3C,05,06,07,08,09,0a") << 5 << QList<int>() << QStringList{"index temp: 0 // value: 991"};
+    QTest::newRow("OKAY below 400")
+        << QByteArray("01C7,018F,01,02,03,3C,05,06,07,08,09,0a") << 5 << QList<int>()
+        << QStringList{"index temp: 0 // value: 455", "index temp: 1 // value: 399"};
+    QTest::newRow("delay 00") << QByteArray("01C7,01A4,01,02,00,3C,05,06,07,08,09,0a") << 5 << QList<int>() << all.mid(0, 5).replaceInStrings("value: 3", "value: 0");
+    QTest::newRow("delay 3d is 61")
+        << QByteArray("01C7,01A4,01,02,03,3C,05,06,07,08,09,3d") << 5 << QList<int>()
+        << all.mid(0, 11) + QStringList{"index delay: 9 // value: 61"};
+    // A general hexadecimal conversion would take these; the fields are exactly digits.
+    QTest::newRow("blank in a temperature") << QByteArray(" 1C7,01A4,01,02,03,3C,05,06,07,08,09,0a") << 3 << QList<int>() << QStringList();
+    QTest::newRow("sign in a temperature") << QByteArray("+1C7,01A4,01,02,03,3C,05,06,07,08,09,0a") << 3 << QList<int>() << QStringList();
+    QTest::newRow("0x in a temperature") << QByteArray("0x1C,01A4,01,02,03,3C,05,06,07,08,09,0a") << 3 << QList<int>() << QStringList();
+    QTest::newRow("separator after OKAY") << QByteArray("01C7,01A4;01,02,03,3C,05,06,07,08,09,0a") << 3 << QList<int>() << QStringList();
+    QTest::newRow("letter in the last delay") << QByteArray("01C7,01A4,01,02,03,3C,05,06,07,08,09,0g") << 3 << QList<int>() << QStringList();
+}
+
+void TestVlm3418::replyFields()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(int, status);
+    QFETCH(QList<int>, values);
+    QFETCH(QStringList, log);
+    QVector<int> got{7};
+    ReplyStatus s = StatusOk;
+    QCOMPARE(collect(payload, s, got), log);
+    QCOMPARE(int(s), status);
+    QCOMPARE(got, status == 0 ? QVector<int>(values.begin(), values.end()) : QVector<int>{7});
+}
+
+void TestVlm3418::fileCheck_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("result");  // -1: conversion error
+    QTest::addColumn<int>("items");
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<QString>("memo");
+    using O = Vlm3418::FileOutcome;
+    QTest::newRow("initial set") << QByteArray("45,40,1,2,3,4,5,5,7,8,9,10,\r\n") << int(O::Accepted) << 13 << InitialPositions << QString();
+    QTest::newRow("distinct, ALARM 50 below OKAY 60, bounds")
+        << QByteArray("50,60,60,1,11,12,13,14,15,16,17,18,notes") << int(O::Accepted) << 13
+        << QList<int>{50, 60, 60, 1, 11, 12, 13, 14, 15, 16, 17, 18} << QString();
+    QTest::newRow("no last comma") << QByteArray("45,40,1,2,3,4,5,5,7,8,9,10\r\n") << int(O::CountInvalid) << 12 << QList<int>()
+                                   << QStringLiteral("file invalid (count: 12)");
+    QTest::newRow("one value more") << QByteArray("45,40,1,2,3,4,5,5,7,8,9,10,11,\r\n") << int(O::CountInvalid) << 14 << QList<int>()
+                                    << QStringLiteral("file invalid (count: 14)");
+    QTest::newRow("ALARM 39") << QByteArray("39,38,1,2,3,4,5,5,7,8,9,10,\r\n") << int(O::DataInvalid) << 13 << QList<int>()
+                              << QStringLiteral("file invalid (data invalid)");
+    QTest::newRow("OKAY 100") << QByteArray("45,100,1,2,3,4,5,5,7,8,9,10,\r\n") << int(O::DataInvalid) << 13 << QList<int>()
+                              << QStringLiteral("file invalid (data invalid)");
+    QTest::newRow("delay 0") << QByteArray("45,40,1,2,3,4,5,5,7,8,9,0,\r\n") << int(O::DataInvalid) << 13 << QList<int>()
+                             << QStringLiteral("file invalid (data invalid)");
+    QTest::newRow("delay 61") << QByteArray("45,40,61,2,3,4,5,5,7,8,9,10,\r\n") << int(O::DataInvalid) << 13 << QList<int>()
+                              << QStringLiteral("file invalid (data invalid)");
+    QTest::newRow("letter after a value out of range")
+        << QByteArray("39,40,1,2,3,4,5,5,7,8,9,1x,\r\n") << -1 << 13 << QList<int>() << QString();
+}
+
+void TestVlm3418::fileCheck()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, result);
+    QFETCH(int, items);
+    QFETCH(QList<int>, values);
+    QFETCH(QString, memo);
+    if (result < 0) {
+        QVERIFY_THROWS_EXCEPTION(ConvertError, Vlm3418::checkFile(content));
+        return;
+    }
+    const Vlm3418::FileOutcome o = Vlm3418::checkFile(content);
+    QCOMPARE(int(o.result), result);
+    QCOMPARE(o.items, items);
+    QCOMPARE(o.values, QVector<int>(values.begin(), values.end()));
+    QCOMPARE(o.memoLine(), memo);
+}
+
+void TestVlm3418::saveTest_data()
+{
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("initial") << InitialPositions << true;
+    QTest::newRow("ALARM 70 above OKAY 65") << QList<int>{70, 65, 60, 1, 2, 3, 4, 5, 6, 7, 8, 9} << true;
+    QTest::newRow("ALARM equal OKAY") << QList<int>{50, 50, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << false;
+    QTest::newRow("ALARM below OKAY") << QList<int>{40, 45, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << false;
+    QTest::newRow("ALARM 100") << QList<int>{100, 45, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << false;
+    QTest::newRow("OKAY 39") << QList<int>{45, 39, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << false;
+    QTest::newRow("last delay 0") << QList<int>{45, 40, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0} << false;
+    QTest::newRow("first delay 61") << QList<int>{45, 40, 61, 2, 3, 4, 5, 6, 7, 8, 9, 10} << false;
+}
+
+void TestVlm3418::saveTest()
+{
+    QFETCH(QList<int>, values);
+    QFETCH(bool, valid);
+    QCOMPARE(Vlm3418::limitSetValid(QVector<int>(values.begin(), values.end())), valid);
+}
+
+void TestVlm3418::createdState()
+{
+    // No port listed: the buttons are enabled all the same.
+    Rig rig{QString()};
+    QCOMPARE(edits(), InitialEdits);
+    QCOMPARE(positions(), InitialPositions);
+    QCOMPARE(w()->height(), 276);
+    QCOMPARE(w()->width(), 1017);
+    QCOMPARE(w()->memo_debug->geometry(), QRect(8, 296, 1000, 168));
+    QVERIFY(w()->memo_debug->isVisibleTo(w()));
+    QCOMPARE(w()->pnl_comm_buttons->frameShape(), QFrame::NoFrame);
+    QVERIFY(w()->btn_read_LIMIT_values->isEnabled());
+    QVERIFY(w()->btn_write_LIMIT_values->isEnabled());
+    QVERIFY(!w()->exitFormAction());
+    QVERIFY(!w()->toggleVisibilityAction());
+    QCOMPARE(w()->windowTitle(), QStringLiteral("VLM3418"));
+    QCOMPARE(w()->minimumSize(), QSize(0, 0));
+
+    w()->move(120, 90);
+    w()->btn_help->click();
+    QCOMPARE(rig.fx.services.modals, QList<QDialog*>{Form_help_VLM3418});
+    QCOMPARE(Form_help_VLM3418->pos(), QPoint(120, 90));
+    QCOMPARE(Form_help_VLM3418->windowTitle(), QStringLiteral("VLM3418 help"));
+    QCOMPARE(Form_help_VLM3418->size(), QSize(703, 301));
+    const QStringList help = Form_help_VLM3418->memo_help->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(help.size(), 18);
+    QCOMPARE(help.at(0), QString());
+    QCOMPARE(help.at(4), QStringLiteral("Temperature alarm values can be configured between 40\u00B0C and 99\u00B0C."));
+    QCOMPARE(help.at(5), QString());
+    QCOMPARE(help.at(11), QString());
+    QCOMPARE(help.at(13), QStringLiteral("1-10    GPI; disable output 1-10"));
+    QCOMPARE(help.at(14), QStringLiteral("11, 12  PSU alarm (closed: OKAY, open: FAIL)"));
+    QCOMPARE(help.at(15), QStringLiteral("13, 24  TEMP alarm (closed: OKAY, open: FAIL)"));
+    QCOMPARE(help.at(16), QStringLiteral("14-23  GPO; output active 1-10"));
+    QCOMPARE(help.at(17), QStringLiteral("25        GND"));
+
+    w()->btn_doku->click();
+    QCOMPARE(rig.fx.services.urls.size(), 1);
+    QVERIFY(rig.fx.services.urls.first().toString().endsWith(QLatin1String("/downloads/vlm3418.pdf")));
+    w()->btn_upgrade_ATMega->click();
+    QCOMPARE(rig.fx.services.modals, (QList<QDialog*>{Form_help_VLM3418, Form_upgrade_ATMega}));
+}
+
+void TestVlm3418::arrows_data()
+{
+    QTest::addColumn<int>("alarm");
+    QTest::addColumn<int>("okay");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<int>("alarmAfter");
+    QTest::addColumn<int>("okayAfter");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("ALARM down onto OKAY") << 41 << 40 << "alarm" << false << 41 << 40 << true;
+    QTest::newRow("OKAY up onto ALARM") << 41 << 40 << "okay" << true << 41 << 40 << true;
+    QTest::newRow("OKAY up to ALARM - 1") << 45 << 43 << "okay" << true << 45 << 44 << false;
+    QTest::newRow("OKAY up once more") << 45 << 44 << "okay" << true << 45 << 44 << true;
+    QTest::newRow("ALARM down, room left") << 47 << 44 << "alarm" << false << 46 << 44 << false;
+    QTest::newRow("ALARM up at Max 99") << 99 << 44 << "alarm" << true << 99 << 44 << false;
+    QTest::newRow("OKAY down at Min 40") << 52 << 40 << "okay" << false << 52 << 40 << false;
+    // A device set breaking the order: the control stays at its bound, the rule moves on.
+    QTest::newRow("ALARM down at Min 40 with OKAY 45") << 40 << 45 << "alarm" << false << 41 << 45 << true;
+    QTest::newRow("OKAY up at Max 99 with ALARM 60") << 60 << 99 << "okay" << true << 60 << 98 << true;
+}
+
+void TestVlm3418::arrows()
+{
+    QFETCH(int, alarm);
+    QFETCH(int, okay);
+    QFETCH(QString, control);
+    QFETCH(bool, up);
+    QFETCH(int, alarmAfter);
+    QFETCH(int, okayAfter);
+    QFETCH(bool, message);
+    Rig rig;
+    w()->upDownTempALARM->setPosition(alarm);
+    w()->upDownTempOKAY->setPosition(okay);
+    UpDown* u = control == QLatin1String("alarm") ? w()->upDownTempALARM : w()->upDownTempOKAY;
+    (up ? u->upArrow() : u->downArrow())->click();
+    QCOMPARE(w()->upDownTempALARM->position(), alarmAfter);
+    QCOMPARE(w()->upDownTempOKAY->position(), okayAfter);
+    QCOMPARE(memoLines(), message ? QStringList{"OKAY-value needs to be lower than ALARM-value."} : QStringList());
+    // Only the clicked limit's text is rewritten.
+    const QLineEdit* clicked = u == w()->upDownTempALARM ? w()->editBoxTempALARM : w()->editBoxTempOKAY;
+    const QLineEdit* other = u == w()->upDownTempALARM ? w()->editBoxTempOKAY : w()->editBoxTempALARM;
+    QCOMPARE(clicked->text(), QStringLiteral("%1 \u00B0C").arg(u->position()));
+    QCOMPARE(other->text(), u == w()->upDownTempALARM ? QStringLiteral("40 \u00B0C") : QStringLiteral("45 \u00B0C"));
+}
+
+void TestVlm3418::read()
+{
+    Rig rig;
+    // Delays independent of each other: each arrow writes its own text and stops at 1..60.
+    w()->upDownOUT03Delay->setPosition(1);
+    w()->upDownOUT03Delay->downArrow()->click();
+    w()->upDownOUT09Delay->setPosition(60);
+    w()->upDownOUT09Delay->upArrow()->click();
+    QCOMPARE(w()->upDownOUT03Delay->position(), 1);
+    QCOMPARE(w()->editBoxOUT03Delay->text(), QStringLiteral("1s"));
+    QCOMPARE(w()->upDownOUT09Delay->position(), 60);
+    QCOMPARE(w()->editBoxOUT09Delay->text(), QStringLiteral("60s"));
+    QCOMPARE(w()->editBoxOUT06Delay->text(), QStringLiteral("5s"));
+    QVERIFY(memoLines().isEmpty());
+
+    rig.dev.setPayload("01C7,01A4,01,02,03,3C,05,06,07,08,09,0a");
+    w()->btn_read_LIMIT_values->click();
+
+    const QString reply = QStringLiteral("\x02sendLimits:01C7,01A4,01,02,03,3C,05,06,07,08,09,0a\x03");
+    QCOMPARE(memoLines(),
+             (QStringList{"error?(OK), buffer(52):_" + reply + "_", "received(52):_" + reply + "_",
+                          "copied(39):_01C7,01A4,01,02,03,3C,05,06,07,08,09,0a_", "index temp: 0 // value: 455",
+                          "index temp: 1 // value: 420", "index delay: 0 // value: 1", "index delay: 1 // value: 2",
+                          "index delay: 2 // value: 3", "index delay: 3 // value: 60", "index delay: 4 // value: 5",
+                          "index delay: 5 // value: 6", "index delay: 6 // value: 7", "index delay: 7 // value: 8",
+                          "index delay: 8 // value: 9", "index delay: 9 // value: 10", "okay"}));
+    QCOMPARE(positions(), (QList<int>{45, 42, 1, 2, 3, 60, 5, 6, 7, 8, 9, 10}));
+    QCOMPARE(edits(), (QStringList{"45 \u00B0C", "42 \u00B0C", "1s", "2s", "3s", "60s", "5s", "6s", "7s", "8s", "9s", "10s"}));
+    QCOMPARE(rig.device.frames(), QList<QByteArray>{"\x02readLimits\x03"});
+    QCOMPARE(rig.buttonsDuringExchange, QList<bool>{false});
+    QVERIFY(w()->btn_read_LIMIT_values->isEnabled() && w()->btn_write_LIMIT_values->isEnabled());
+    QVERIFY(rig.fx.services.messages.isEmpty());
+    const QStringList& t = rig.fx.services.transcript;
+    QCOMPARE(t.mid(t.indexOf("port create")),
+             (QStringList{"port create", "port open COM3", "sleep 250", "port config 19200 8N0 0 0", "port purge",
+                          "port send <STX>readLimits<ETX>", "port purge", "port close", "port free"}));
+}
+
+void TestVlm3418::readFailures_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("memo");
+    const QString timedOut = QStringLiteral("error?(Operation timed out), buffer(0):__");
+    QTest::newRow("silent") << "silent" << QStringList{timedOut, "request failed (length error)"};
+    QTest::newRow("short") << "short" << QStringList{timedOut, "request failed (length error)"};
+    QTest::newRow("port error") << "port error"
+                                << QStringList{"error?(No such file or directory), buffer(0):__",
+                                               "error(No such file or directory), buffer(0):__",
+                                               "request failed (No such file or directory)"};
+    QTest::newRow("word case") << "word case" << QStringList{"error?(OK), buffer(52):_\x02SendLimits:", "request failed (format error)"};
+    QTest::newRow("blank in a field")
+        << "blank" << QStringList{"error?(OK), buffer(52):_", "received(52):_", "copied(39):_ 1C7,", "request failed (format error)"};
+    QTest::newRow("03DF with the rest valid")
+        << "range" << QStringList{"error?(OK), buffer(52):_", "received(52):_", "copied(39):_03DF,",
+                                  "index temp: 0 // value: 991", "request failed (data range error)"};
+    QTest::newRow("delay 00")
+        << "delay" << QStringList{"error?(OK), buffer(52):_", "received(52):_", "copied(39):_01C7,",
+                                  "index temp: 0 // value: 455", "index temp: 1 // value: 420", "index delay: 0 // value: 0",
+                                  "request failed (data range error)"};
+}
+
+void TestVlm3418::readFailures()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, memo);
+    Rig rig;
+    if (kind == QLatin1String("silent"))
+        rig.device.setFault(Fault::Silence);
+    else if (kind == QLatin1String("short"))
+        rig.device.setFault(Fault::Short);
+    else if (kind == QLatin1String("port error"))
+        rig.fx.services.line.existingPorts.remove(QStringLiteral("COM3"));
+    else if (kind == QLatin1String("word case"))
+        rig.dev.setRawReplyContent("SendLimits:01C7,01A4,01,02,03,3C,05,06,07,08,09,0A");
+    else if (kind == QLatin1String("blank"))
+        rig.dev.setPayload(" 1C7,01A4,01,02,03,3C,05,06,07,08,09,0A");
+    else if (kind == QLatin1String("range"))
+        rig.dev.setPayload("03DF,01A4,01,02,03,3C,05,06,07,08,09,0A");
+    else
+        rig.dev.setPayload("01C7,01A4,00,02,03,3C,05,06,07,08,09,0A");
+    const qint64 start = rig.fx.services.clock.now;
+
+    w()->btn_read_LIMIT_values->click();
+
+    const QStringList lines = memoLines();
+    QCOMPARE(lines.size(), memo.size());
+    for (int i = 0; i < memo.size(); ++i)
+        QVERIFY2(lines.at(i).startsWith(memo.at(i)), qPrintable(lines.at(i)));
+    QCOMPARE(positions(), InitialPositions);
+    QCOMPARE(edits(), InitialEdits);
+    QVERIFY(rig.fx.services.messages.isEmpty());
+    QVERIFY(w()->btn_read_LIMIT_values->isEnabled() && w()->btn_write_LIMIT_values->isEnabled());
+    QCOMPARE(rig.fx.services.line.created, rig.fx.services.line.freed);
+    if (kind == QLatin1String("silent")) {
+        QVERIFY(rig.fx.services.transcript.contains(QStringLiteral("port timeout 5000")));
+        QCOMPARE(rig.fx.services.clock.now - start, qint64(250 + 5000));
+    }
+}
+
+void TestVlm3418::apply_data()
+{
+    QTest::addColumn<int>("mode");  // 0 acknowledged, 1 silent, 2 wrong byte, 3 port unusable
+    QTest::addColumn<QStringList>("tail");
+    const QString frame = QStringLiteral("\x02setLimits:01C2,0190,01,02,03,04,05,05,07,08,09,0A\x03");
+    QTest::newRow("acknowledged") << 0 << QStringList{"ACK received: " + frame, "okay"};
+    QTest::newRow("silent") << 1 << QStringList{"timeout --- " + frame, "timeout (OK)"};
+    QTest::newRow("wrong byte") << 2 << QStringList{"timeout --- " + frame, "timeout (OK)"};
+    QTest::newRow("port unusable") << 3 << QStringList{"timeout --- " + frame, "timeout (No such file or directory)"};
+}
+
+void TestVlm3418::apply()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, tail);
+    Rig rig;
+    if (mode == 1)
+        rig.dev.setAcceptCommands(false);
+    else if (mode == 2)
+        rig.device.setFault(Fault::WrongAck);
+    else if (mode == 3)
+        rig.fx.services.line.existingPorts.remove(QStringLiteral("COM3"));
+    const qint64 start = rig.fx.services.clock.now;
+
+    w()->btn_write_LIMIT_values->click();
+
+    const QString frame = QStringLiteral("\x02setLimits:01C2,0190,01,02,03,04,05,05,07,08,09,0A\x03");
+    QCOMPARE(memoLines(), QStringList{"(51)_" + frame + "_"} + tail);
+    QVERIFY(rig.fx.services.messages.isEmpty());
+    QCOMPARE(positions(), InitialPositions);
+    QVERIFY(w()->btn_read_LIMIT_values->isEnabled() && w()->btn_write_LIMIT_values->isEnabled());
+    QCOMPARE(rig.fx.services.line.created, rig.fx.services.line.freed);
+    if (mode == 0) {
+        QCOMPARE(rig.dev.payload(), InitialPayload);
+        QCOMPARE(rig.buttonsDuringExchange, QList<bool>{false});
+    }
+    if (mode == 1)
+        QCOMPARE(rig.fx.services.clock.now - start, qint64(250 + 5000));
+}
+
+void TestVlm3418::deviceSetBreakingOrder()
+{
+    // ALARM 40 below OKAY 45 is applied as it comes; APPLY sends it, SAVE refuses it.
+    Rig rig;
+    rig.dev.setPayload("0190,01C2,3C,3B,3A,39,38,37,36,35,34,33");
+    w()->btn_read_LIMIT_values->click();
+    QCOMPARE(memoLines().last(), QStringLiteral("okay"));
+    QCOMPARE(positions(), (QList<int>{40, 45, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51}));
+    QCOMPARE(edits().mid(0, 3), (QStringList{"40 \u00B0C", "45 \u00B0C", "60s"}));
+
+    w()->btn_save_LIMIT_cfg->click();
+    QCOMPARE(rig.fx.services.messages, QStringList{"invalid value(s)"});
+    QVERIFY(rig.fx.services.dialogFilters.isEmpty());
+
+    rig.dev.setPayload("");
+    w()->btn_write_LIMIT_values->click();
+    QCOMPARE(rig.dev.payload(), QByteArray("0190,01C2,3C,3B,3A,39,38,37,36,35,34,33"));
+    QCOMPARE(memoLines().last(), QStringLiteral("okay"));
+}
+
+void TestVlm3418::saveAndLoad()
+{
+    Rig rig;
+    const QString path = rig.dir.filePath(QStringLiteral("a.VLM3418"));
+    rig.fx.services.saveAnswers << QString() << path;
+    w()->btn_save_LIMIT_cfg->click();  // cancelled
+    QVERIFY(!QFile::exists(path));
+    w()->btn_save_LIMIT_cfg->click();
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("45,40,1,2,3,4,5,5,7,8,9,10,\r\n"));
+    QCOMPARE(rig.fx.services.dialogFilters, (QStringList{"TARVIK-config|*.VLM3418", "TARVIK-config|*.VLM3418"}));
+    QVERIFY(rig.fx.services.messages.isEmpty());
+
+    // ALARM 50 under OKAY 60 loads; saving it afterwards is refused.
+    rig.fx.services.openAnswers << rig.file("50,60,60,1,11,12,13,14,15,16,17,18,\r\n");
+    w()->btn_load_LIMIT_cfg->click();
+    QCOMPARE(positions(), (QList<int>{50, 60, 60, 1, 11, 12, 13, 14, 15, 16, 17, 18}));
+    QCOMPARE(edits(), (QStringList{"50 \u00B0C", "60 \u00B0C", "60s", "1s", "11s", "12s", "13s", "14s", "15s", "16s", "17s", "18s"}));
+    QVERIFY(memoLines().isEmpty());
+    w()->btn_save_LIMIT_cfg->click();
+    QCOMPARE(rig.fx.services.messages, QStringList{"invalid value(s)"});
+
+    // ALARM 70 over OKAY 65 saves.
+    rig.fx.services.openAnswers << rig.file("70,65,2,3,4,5,6,7,8,9,10,11,\r\n");
+    w()->btn_load_LIMIT_cfg->click();
+    rig.fx.services.saveAnswers << path;
+    w()->btn_save_LIMIT_cfg->click();
+    QFile g(path);
+    QVERIFY(g.open(QIODevice::ReadOnly));
+    QCOMPARE(g.readAll(), QByteArray("70,65,2,3,4,5,6,7,8,9,10,11,\r\n"));
+    QCOMPARE(rig.fx.services.messages, QStringList{"invalid value(s)"});
+}
+
+void TestVlm3418::loadRefused_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<bool>("exception");
+    QTest::newRow("no last comma") << QByteArray("45,40,1,2,3,4,5,5,7,8,9,10\r\n") << "file invalid (count: 12)" << false;
+    QTest::newRow("ALARM 39") << QByteArray("39,38,1,2,3,4,5,5,7,8,9,10,\r\n") << "file invalid (data invalid)" << false;
+    QTest::newRow("delay 0") << QByteArray("45,40,1,2,3,4,0,5,7,8,9,10,\r\n") << "file invalid (data invalid)" << false;
+    QTest::newRow("not a number") << QByteArray("45,40,1,2,3,4,5,5,7,8,9,ten,\r\n") << QString() << true;
+}
+
+void TestVlm3418::loadRefused()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, memo);
+    QFETCH(bool, exception);
+    Rig rig;
+    rig.fx.services.openAnswers << rig.file(content);
+    w()->btn_load_LIMIT_cfg->click();
+    QCOMPARE(positions(), InitialPositions);
+    QCOMPARE(edits(), InitialEdits);
+    QCOMPARE(rig.fx.services.messages, exception ? QStringList() : QStringList{"file invalid"});
+    QCOMPARE(memoLines(), exception ? QStringList() : QStringList{memo});
+    QCOMPARE(rig.fx.services.exceptions.size(), exception ? 1 : 0);
+}
+
+void TestVlm3418::endToEnd()
+{
+    FramedDevice device;
+    PayloadDevice dev(device, QString::fromLatin1(CommandShape), "0316,02EE,3C,01,02,03,04,05,06,07,08,1e");
+    PtyDevice pty(&device);
+    QVERIFY(pty.ok());
+    WindowsFixture fx;
+    fx.attach(pty);
+
+    w()->btn_read_LIMIT_values->click();
+    QCOMPARE(memoLines().last(), QStringLiteral("okay"));
+    QCOMPARE(positions(), (QList<int>{79, 75, 60, 1, 2, 3, 4, 5, 6, 7, 8, 30}));
+
+    w()->upDownOUT02Delay->upArrow()->click();
+    w()->btn_write_LIMIT_values->click();
+    QCOMPARE(memoLines().last(), QStringLiteral("okay"));
+    QCOMPARE(dev.payload(), QByteArray("0316,02EE,3C,02,02,03,04,05,06,07,08,1E"));
+    QCOMPARE(device.frames(), (QList<QByteArray>{"\x02readLimits\x03", "\x02setLimits:0316,02EE,3C,02,02,03,04,05,06,07,08,1E\x03"}));
+}
+
+QTEST_MAIN(TestVlm3418)
+#include "test_vlm3418.moc"
