@@ -96,6 +96,21 @@ void TestLclWidgets::listBoxTechnicianCannotClearTheChoice()
     QCOMPARE(list.itemIndex(), 2);
     QCOMPARE(list.selectedItems(), QList<QListWidgetItem*>{list.item(2)});
     QCOMPARE(change.count(), 1);
+    // A click, or a drag, into the empty part below the entries leaves the choice
+    // highlighted: nothing but another entry replaces it.
+    const QPoint empty(10, list.viewport()->height() - 5);
+    QVERIFY(!list.indexAt(empty).isValid());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, empty);
+    QCOMPARE(list.itemIndex(), 2);
+    QCOMPARE(list.selectedItems(), QList<QListWidgetItem*>{list.item(2)});
+    QTest::mousePress(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(2)).center());
+    QMouseEvent move(QEvent::MouseMove, QPointF(empty), list.viewport()->mapToGlobal(QPointF(empty)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &move);
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, empty);
+    QCOMPARE(list.itemIndex(), 2);
+    QCOMPARE(list.selectedItems(), QList<QListWidgetItem*>{list.item(2)});
+    QCOMPARE(change.count(), 1);
 }
 
 void TestLclWidgets::listBoxRefusesIndexBeyondEntries()

@@ -45,8 +45,10 @@ QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex
 {
     // Ctrl+click or Ctrl+Space on the chosen entry would unhighlight it while it stays the
     // current row, i.e. the value: a technician can only choose another entry, never none.
+    // A press or drag into the empty part below the entries would clear the highlight in
+    // the same way.
     const QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
-    if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+    if (!index.isValid() || (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
         return QItemSelectionModel::NoUpdate;
     return flags;
 }
