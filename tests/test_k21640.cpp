@@ -39,6 +39,7 @@ private slots:
     void load();
     void stageClicksAndFilter();
     void negativeValuesAreLegible();
+    void nothingDrawnUnderTheControls();
     void frameConventions();
     void helpWindow();
 
@@ -439,6 +440,27 @@ void TestK21640::negativeValuesAreLegible()
             }
     }
     QCOMPARE(crossed, 5);
+}
+
+void TestK21640::nothingDrawnUnderTheControls()
+{
+    // The picture alone, without the controls: wherever a button, the filter group, the
+    // check box or the caption sits, it shows only the window's teal, so no part of the
+    // drawing is hidden behind a control.
+    const QImage picture = w()->Image_signal_path->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal dpr = picture.devicePixelRatio();
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             w()->btn_load_GAIN_cfg, w()->btn_save_GAIN_cfg, w()->btn_read_GAIN_values, w()->btn_write_GAIN_values,
+             w()->BCButton3, w()->BCButton4, w()->BCButton1, w()->BCButton2, w()->FILTER, w()->cb_disableButton,
+             w()->lbl_beta_release}) {
+        const QRect r = c->geometry().intersected(w()->Image_signal_path->geometry());
+        int drawn = 0;
+        for (int y = int(r.top() * dpr); y <= int(r.bottom() * dpr); ++y)
+            for (int x = int(r.left() * dpr); x <= int(r.right() * dpr); ++x)
+                if (QColor(picture.pixel(x, y)) != QColor(0, 128, 128))
+                    ++drawn;
+        QVERIFY2(drawn == 0, qPrintable(QStringLiteral("%1: %2 pixels").arg(c->objectName()).arg(drawn)));
+    }
 }
 
 void TestK21640::frameConventions()

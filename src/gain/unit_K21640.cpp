@@ -145,8 +145,9 @@ void TForm_K21640::drawSignalPath()
     p->addText(QPoint(35, micY + 62), QStringLiteral("MICROPHONE"), 9, true);
     p->addLine(QPoint(115, micY), QPoint(left(Shape_Gain_Handset_Mic), micY));
     p->addLine(QPoint(right(Shape_Gain_Handset_Mic), micY), QPoint(left(Shape_Gain_Line_In), micY));
-    p->addLine(QPoint(right(Shape_Gain_Line_In), micY), QPoint(1060, micY), true);
-    p->addSymbol(QRect(1060, micY - 35, 70, 70), TSignalPathPicture::Connector);
+    // The AES output connector ends left of the HELP and documentation buttons.
+    p->addLine(QPoint(right(Shape_Gain_Line_In), micY), QPoint(1040, micY), true);
+    p->addSymbol(QRect(1040, micY - 35, 70, 70), TSignalPathPicture::Connector);
 
     const int sideY = mid(Shape_Gain_Headset_out);
     const QRect sum(820, mid(Shape_Gain_Headset_Mic) - 20, 40, 40);
