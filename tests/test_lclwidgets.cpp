@@ -1,5 +1,6 @@
 #include "core/lclwidgets.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -15,6 +16,8 @@ private slots:
     void listBoxRefusesIndexBeyondEntries();
     void listBoxClickOnTheEmptyPart_data();
     void listBoxClickOnTheEmptyPart();
+    void listBoxTabFocusSelectsNothing_data();
+    void listBoxTabFocusSelectsNothing();
     void radioGroupProgramChange_data();
     void radioGroupProgramChange();
     void radioGroupTechnicianClick();
@@ -95,6 +98,21 @@ void TestLclWidgets::listBoxTechnicianCannotClearTheChoice()
     QCOMPARE(list.itemIndex(), 2);
     QCOMPARE(list.selectedItems(), QList<QListWidgetItem*>{list.item(2)});
     QCOMPARE(change.count(), 1);
+    // A click, or a drag, into the empty part below the entries leaves the choice
+    // highlighted: nothing but another entry replaces it.
+    const QPoint empty(10, list.viewport()->height() - 5);
+    QVERIFY(!list.indexAt(empty).isValid());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, empty);
+    QCOMPARE(list.itemIndex(), 2);
+    QCOMPARE(list.selectedItems(), QList<QListWidgetItem*>{list.item(2)});
+    QTest::mousePress(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(2)).center());
+    QMouseEvent move(QEvent::MouseMove, QPointF(empty), list.viewport()->mapToGlobal(QPointF(empty)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &move);
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, empty);
+    QCOMPARE(list.itemIndex(), 2);
+    QCOMPARE(list.selectedItems(), QList<QListWidgetItem*>{list.item(2)});
+    QCOMPARE(change.count(), 1);
 }
 
 void TestLclWidgets::listBoxClickOnTheEmptyPart_data()
@@ -133,6 +151,45 @@ void TestLclWidgets::listBoxRefusesIndexBeyondEntries()
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.setItemIndex(3));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.setItemIndex(-2));
     QCOMPARE(list.itemIndex(), 1);
+}
+
+void TestLclWidgets::listBoxTabFocusSelectsNothing_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::newRow("never selected") << -100;  // set up without a selection
+    QTest::newRow("selection cleared") << -1;
+    QTest::newRow("entry kept") << 2;
+}
+
+void TestLclWidgets::listBoxTabFocusSelectsNothing()
+{
+    QFETCH(int, selected);
+    QWidget window;
+    auto* before = new QPushButton(QStringLiteral("before"), &window);
+    auto* list = new TListBox(&window);
+    list->move(0, 40);
+    list->setItems(three(), selected == -100 ? -1 : 1);
+    if (selected != -100)
+        list->setItemIndex(selected);
+    const int expected = selected == -100 ? -1 : selected;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QSignalSpy change(list, &TListBox::selectionChange);
+    QSignalSpy click(list, &TListBox::click);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(list->hasFocus());
+    QCOMPARE(list->itemIndex(), expected);
+    QCOMPARE(list->selectedItems().size(), expected < 0 ? 0 : 1);
+    QCOMPARE(change.count(), 0);
+    QCOMPARE(click.count(), 0);
+    // Choosing by keyboard afterwards is the technician's choice and selects.
+    if (expected < 0) {
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->itemIndex(), 0);
+        QCOMPARE(click.count(), 1);
+    }
 }
 
 void TestLclWidgets::radioGroupProgramChange_data()

@@ -59,10 +59,26 @@ QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex
 {
     // Ctrl+click or Ctrl+Space on the chosen entry would unhighlight it while it stays the
     // current row, i.e. the value: a technician can only choose another entry, never none.
+    // A press or drag into the empty part below the entries would clear the highlight in
+    // the same way.
     const QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
-    if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+    if (!index.isValid() || (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
         return QItemSelectionModel::NoUpdate;
     return flags;
+}
+
+void TListBox::focusInEvent(QFocusEvent* event)
+{
+    if (currentRow() >= 0) {
+        QListWidget::focusInEvent(event);
+        return;
+    }
+    // Qt's view makes the first entry current when it gains focus without a current one.
+    // Here the current entry is the value: it would turn "--" into the first step, with
+    // nothing highlighted, and APPLY would send it. Focus alone selects nothing.
+    QAbstractScrollArea::focusInEvent(event);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    viewport()->update();
 }
 
 QString TListBox::itemText(int index) const
@@ -202,4 +218,13 @@ void TCheckGroup::setChecked(int index, bool checked)
     if (index < 0 || index >= count())
         refuseIndex(index);
     m_boxes.at(index)->setChecked(checked);
+}
+
+TBCButton::TBCButton(QWidget* parent) : QPushButton(parent)
+{
+    setStyleSheet(QStringLiteral(
+        "TBCButton { border: 1px solid #3c3c3c; border-radius: 8px; padding: 4px 10px; font-weight: bold;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fdfdfd, stop:1 #a9b4bf); }"
+        "TBCButton:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #a9b4bf, stop:1 #fdfdfd); }"
+        "TBCButton:disabled { color: #8a8a8a; border-color: #9a9a9a; }"));
 }

@@ -5,6 +5,8 @@
 //  - an index beyond the entries is refused with an exception (std::out_of_range),
 //    as the windows rely on never asking for one;
 //  - optionally, a highlight that goes takes the current row with it;
+//  - a list gains no entry the technician did not choose: keyboard focus on a list
+//    without a selection leaves it without one;
 //  - a radio group changed by the program runs its selectionChanged and click handlers,
 //    also when the index becomes -1; setting the index it already has runs nothing;
 //    its lines can be renamed and disabled one by one;
@@ -16,6 +18,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QListWidget>
 #include <QStringList>
 #include <QVector>
@@ -43,6 +46,7 @@ public:
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
+    void focusInEvent(QFocusEvent* event) override;
 
 signals:
     // Every change of the selection, by the technician or by the program.
@@ -120,4 +124,12 @@ signals:
 
 private:
     QVector<QCheckBox*> m_boxes;
+};
+
+// The rounded gradient button of several model windows: a push button with that look; the
+// windows rely only on its caption, its Enabled state and its click.
+class TBCButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit TBCButton(QWidget* parent = nullptr);
 };

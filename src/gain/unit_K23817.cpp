@@ -44,23 +44,11 @@ TForm_K23817::TForm_K23817(QWidget* parent) : TModelWindow("K23817", parent)
     drawSignalPath();
 
     m_panel = std::make_unique<TGainPanel>(k23817Panel(), this);
-    TGainShape* shapes[] = {Shape_Gain_Handset_Mic, Shape_Gain_Headset_Mic, Shape_Gain_Tel_in, Shape_Gain_Handset_out,
-                            Shape_Gain_Headset_out, Shape_Gain_Tel_out,     Shape_Gain_AES_In, Shape_Gain_Line_In,
-                            Shape_Gain_AES_out,     Shape_Gain_Line_out,    Shape_Gain_Rec_Self, Shape_Gain_Rec_Tel,
-                            Shape_Limiter};
-    TListBox* lists[] = {ListBox_Gain_Handset_Mic, ListBox_Gain_Headset_Mic, ListBox_Gain_Tel_in,
-                         ListBox_Gain_Handset_out, ListBox_Gain_Headset_out, ListBox_Gain_Tel_out,
-                         ListBox_Gain_AES_In,      ListBox_Gain_Line_In,     ListBox_Gain_AES_out,
-                         ListBox_Gain_Line_out,    ListBox_Gain_Rec_Self,    ListBox_Gain_Rec_Tel,
-                         ListBox_Limiter};
-    QLabel* labels[] = {Label_Gain_Handset_Mic, Label_Gain_Headset_Mic, Label_Gain_Tel_in, Label_Gain_Handset_out,
-                        Label_Gain_Headset_out, Label_Gain_Tel_out,     Label_Gain_AES_In, Label_Gain_Line_In,
-                        Label_Gain_AES_out,     Label_Gain_Line_out,    Label_Gain_REC_SELF, Label_Gain_Rec_Tel,
-                        Label_Limiter};
-    Shape_Limiter->setForm(TGainShape::Rectangle);
+    const ThirteenStages<TForm_K23817> stages(this);
+    const auto& shapes = stages.shapes;
+    const auto& lists = stages.lists;
     Shape_Filt_ONOFF->setForm(TGainShape::Transparent);
-    for (int i = 0; i < 13; ++i)
-        m_panel->bindStage(i, shapes[i], lists[i], labels[i]);
+    stages.bind(*m_panel);
 
     FILTER->setItems({QStringLiteral("FILTER ON"), QStringLiteral("FILTER OFF")});
     FILTER->setItemIndex(1);
