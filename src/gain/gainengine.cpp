@@ -102,6 +102,18 @@ static bool twoDigits(const QByteArray& t, int& value)
     return true;
 }
 
+// A sign and two decimal digits ("+06", "-40"); blanks, "$" and letters do not convert.
+static bool signedLevel(const QByteArray& t, int& value)
+{
+    if (t.size() != 3 || (t[0] != '+' && t[0] != '-'))
+        return false;
+    if (!twoDigits(t.mid(1), value))
+        return false;
+    if (t[0] == '-')
+        value = -value;
+    return true;
+}
+
 GainReplyResult readGainReply(const TGainPanelDesc& d, const QByteArray& reply, const GainValues& current)
 {
     GainReplyResult r;
@@ -146,13 +158,14 @@ GainReplyResult readGainReply(const TGainPanelDesc& d, const QByteArray& reply, 
                     r.status = StatusConversionError;
                 }
             } else {
-                if (tryStrToInt(QString::fromLatin1(field), value)) {
-                    r.values.stages[ref.index] =
-                        findListItem(steps.entries, QString::number(value), r.values.stages.at(ref.index));
-                } else {
-                    r.values.stages[ref.index] = -1;
+                // A level that names no entry of its list is refused like one that does not
+                // convert: keeping the old entry would show, and later write back, a value
+                // the device does not hold.
+                const int found =
+                    signedLevel(field, value) ? findListItem(steps.entries, QString::number(value), -1) : -1;
+                r.values.stages[ref.index] = found;
+                if (found < 0)
                     r.status = StatusConversionError;
-                }
             }
         } else {
             const TGainFlagDef& f = d.flags.at(ref.index);
