@@ -6,6 +6,9 @@
 
 #include <QtTest>
 
+static QByteArray stx() { return QByteArray(1, '\x02'); }
+static QByteArray etx() { return QByteArray(1, '\x03'); }
+
 class TestGainEngine : public QObject {
     Q_OBJECT
 private slots:
@@ -25,10 +28,139 @@ private slots:
     void validation_data();
     void validation();
     void findListItemTakesLastMatch();
+    void derivedAndCheckOnlyFields_data();
+    void derivedAndCheckOnlyFields();
+    void fileCheckTrace_data();
+    void fileCheckTrace();
+    void unvalidatedRadioGroup();
 };
 
-static QByteArray stx() { return QByteArray(1, '\x02'); }
-static QByteArray etx() { return QByteArray(1, '\x03'); }
+// A small window of its own: stage 0 ("A", 3 steps), stage 1 ("B", 4 steps) derived from
+// A through {2, 0, 3}, stage 2 ("C", 5 steps), a radio group of three entries that is not
+// validated and a check box. Wire order A, C, B (only checked), radio, check; file order
+// C, B, A, check, radio.
+static TGainPanelDesc derivedPanel()
+{
+    TGainPanelDesc d;
+    d.model = QStringLiteral("T1");
+    TGainStepList a{{"a0", "a1", "a2"}, 1};
+    TGainStepList b{{"b0", "b1", "b2", "b3"}, -1};
+    TGainStepList c{{"c0", "c1", "c2", "c3", "c4"}, 4};
+    d.stages << TGainStageDef{QStringLiteral("A"), a, QStringLiteral("dB")};
+    TGainStageDef bd{QStringLiteral("B"), b, QStringLiteral(")")};
+    bd.prefix = QStringLiteral("LED (");
+    bd.noSelection = QStringLiteral("LED (--)");
+    bd.derivedFrom = 0;
+    bd.derive = [](int i) { return QVector<int>{2, 0, 3}.value(i, 1); };
+    d.stages << bd;
+    d.stages << TGainStageDef{QStringLiteral("C"), c, QStringLiteral("dB")};
+    TGainFlagDef radio{QStringLiteral("R"), TGainFlagDef::Radio, 3, 2};
+    radio.validated = false;
+    d.flags << radio << TGainFlagDef{QStringLiteral("K"), TGainFlagDef::Check, 0, 0};
+    d.frame.fields << GainValueRef::stage(0) << GainValueRef::stage(2) << GainValueRef::checkedStage(1)
+                   << GainValueRef::flag(0) << GainValueRef::flag(1);
+    d.file.order << GainValueRef::stage(2) << GainValueRef::stage(1) << GainValueRef::stage(0)
+                 << GainValueRef::flag(1) << GainValueRef::flag(0);
+    return d;
+}
+
+void TestGainEngine::derivedAndCheckOnlyFields_data()
+{
+    QTest::addColumn<QByteArray>("payload");  // A, C, B, radio, check
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QVector<int>>("stages");
+    QTest::addColumn<QVector<int>>("flags");
+    QTest::newRow("B follows A, its own field ignored") << QByteArray("02,03,01,1,1") << 0 << QVector<int>{2, 3, 3}
+                                                        << QVector<int>{1, 1};
+    QTest::newRow("A 00 gives B 2") << QByteArray("00,01,00,0,0") << 0 << QVector<int>{0, 2, 1} << QVector<int>{0, 0};
+    QTest::newRow("B field 99 beyond its list is fine") << QByteArray("01,02,99,2,0") << 0 << QVector<int>{1, 0, 2}
+                                                        << QVector<int>{2, 0};
+    QTest::newRow("B field x9 fails, B still follows A") << QByteArray("01,04,x9,1,1") << 4 << QVector<int>{1, 0, 4}
+                                                         << QVector<int>{1, 1};
+    QTest::newRow("A x2: A and B lose their entry") << QByteArray("x2,03,01,1,1") << 4 << QVector<int>{-1, -1, 3}
+                                                    << QVector<int>{1, 1};
+    QTest::newRow("A beyond its list: as x2") << QByteArray("03,02,01,0,1") << 4 << QVector<int>{-1, -1, 2}
+                                              << QVector<int>{0, 1};
+    QTest::newRow("blank before digit does not convert") << QByteArray(" 1,02,01,0,1") << 4 << QVector<int>{-1, -1, 2}
+                                                         << QVector<int>{0, 1};
+}
+
+void TestGainEngine::derivedAndCheckOnlyFields()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(int, status);
+    QFETCH(QVector<int>, stages);
+    QFETCH(QVector<int>, flags);
+    const TGainPanelDesc d = derivedPanel();
+    QCOMPARE(d.frame.length(), 24);
+    GainValues current{{1, 1, 1}, {0, 0}};
+    const GainReplyResult r = readGainReply(d, stx() + "sendGain__" + payload + etx(), current);
+    QCOMPARE(r.status, status);
+    QCOMPARE(r.values.stages, stages);
+    QCOMPARE(r.values.flags, flags);
+
+    // A read sets A, then B (derived from it), then C; B's own field sets nothing.
+    const QVector<GainValueRef> order = replyTakeOverOrder(d);
+    QCOMPARE(order.size(), 5);
+    const QVector<int> kinds{order[0].kind, order[1].kind, order[2].kind, order[3].kind, order[4].kind};
+    const QVector<int> indexes{order[0].index, order[1].index, order[2].index, order[3].index, order[4].index};
+    QCOMPARE(kinds, (QVector<int>{GainValueRef::Stage, GainValueRef::Stage, GainValueRef::Stage, GainValueRef::Flag,
+                                  GainValueRef::Flag}));
+    QCOMPARE(indexes, (QVector<int>{0, 1, 2, 0, 1}));
+
+    // Commands and files still carry B's own value, in their own orders.
+    const GainValues v{{2, 1, 3}, {0, 1}};
+    QCOMPARE(buildGainCommand(d, v), stx() + "setGain___02,03,01,0,1" + etx());
+    QCOMPARE(buildGainFile(d, v), QByteArray("3,1,2,1,0,\r\n"));
+}
+
+void TestGainEngine::fileCheckTrace_data()
+{
+    QTest::addColumn<QByteArray>("content");  // C, B, A, check, radio
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("trace");
+    QTest::newRow("all pass") << QByteArray("4,3,2,1,2,\r\n") << QString()
+                              << QStringList{"-1 1", "0 1 4", "1 1 3", "2 1 2", "3 1 1", "4 1 2"};
+    QTest::newRow("B 4 fails, later items still traced")
+        << QByteArray("4,4,2,1,2,\r\n") << "file invalid"
+        << QStringList{"-1 1", "0 1 4", "1 0 4", "2 0 2", "3 0 1", "4 0 2"};
+    QTest::newRow("check box item last passes the count") << QByteArray("0,0,0,x,0,\r\n") << "file invalid"
+                                                          << QStringList{"-1 1", "0 1 0", "1 1 0", "2 1 0", "3 0 x", "4 0 0"};
+    QTest::newRow("wrong count: no trace") << QByteArray("0,0,0,0,\r\n") << "file invalid" << QStringList{};
+}
+
+void TestGainEngine::fileCheckTrace()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QFETCH(QStringList, trace);
+    const TGainPanelDesc d = derivedPanel();
+    QStringList lines;
+    GainValues out;
+    const GainFileTrace t = [&](int value, bool ok, const QString& item) {
+        lines << (value < 0 ? QStringLiteral("-1 %1").arg(int(ok)) : QStringLiteral("%1 %2 %3").arg(value).arg(int(ok)).arg(item));
+    };
+    QCOMPARE(checkGainFile(d, configFileItems(content), d.initialValues(), out, t), message);
+    QCOMPARE(lines, trace);
+    if (message.isEmpty())
+        QVERIFY(out == (GainValues{{2, 3, 4}, {2, 1}}));
+}
+
+void TestGainEngine::unvalidatedRadioGroup()
+{
+    const TGainPanelDesc d = derivedPanel();
+    QVERIFY(!gainValuesValid(d, d.initialValues()));  // B starts without an entry
+    QVERIFY(gainValuesValid(d, GainValues{{0, 0, 0}, {-1, 0}}));
+    QVERIFY(!gainValuesValid(d, GainValues{{0, -1, 0}, {1, 0}}));
+    // A trace that stops where a conversion fails: the lines before it are written.
+    QStringList lines;
+    GainValues out;
+    QVERIFY_THROWS_EXCEPTION(ConvertError,
+                             checkGainFile(d, configFileItems("1,y,0,0,0,\r\n"), d.initialValues(), out,
+                                           [&](int value, bool, const QString&) { lines << QString::number(value); }));
+    QCOMPARE(lines, (QStringList{"-1", "0"}));
+}
+
 
 void TestGainEngine::stepLists()
 {

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <tuple>
 
 class TestK23817 : public QObject {
     Q_OBJECT
@@ -46,6 +47,10 @@ private slots:
     void filterPicture();
     void frameConventions();
     void helpWindow();
+    void readSetsEveryStageThroughItsOwnControls();
+    void exchangesWaitFiveSeconds();
+    void tabFocusSelectsNothing();
+    void negativeValuesAreLegible();
 
 private:
     TForm_K23817* w() const { return Form_K23817; }
@@ -717,6 +722,118 @@ void TestK23817::helpWindow()
     QVERIFY(Form_help_K23817->Memo1->isReadOnly());
     QCOMPARE(Form_help_K23817->windowTitle(), QStringLiteral("HELP ZORVI CONFIG"));
     QCOMPARE(Form_help_K23817->size(), QSize(644, 273));
+}
+
+void TestK23817::readSetsEveryStageThroughItsOwnControls()
+{
+    // Every stage a different index; each checked through its own list and label, so two
+    // stages swapped anywhere between the reply and the screen fail.
+    setReply("03,07,11,15,19,22,26,29,33,36,38,40,14,0,1");
+    w()->btn_read_GAIN_values->click();
+    QCOMPARE(fx->services.messages, QStringList{"okay"});
+    const QList<std::tuple<TListBox*, QLabel*, int, QString>> expected{
+        {w()->ListBox_Gain_Handset_Mic, w()->Label_Gain_Handset_Mic, 3, "17dB"},
+        {w()->ListBox_Gain_Headset_Mic, w()->Label_Gain_Headset_Mic, 7, "13dB"},
+        {w()->ListBox_Gain_Tel_in, w()->Label_Gain_Tel_in, 11, "9dB"},
+        {w()->ListBox_Gain_Handset_out, w()->Label_Gain_Handset_out, 15, "5dB"},
+        {w()->ListBox_Gain_Headset_out, w()->Label_Gain_Headset_out, 19, "1dB"},
+        {w()->ListBox_Gain_Tel_out, w()->Label_Gain_Tel_out, 22, "-2dB"},
+        {w()->ListBox_Gain_AES_In, w()->Label_Gain_AES_In, 26, "-6dB"},
+        {w()->ListBox_Gain_Line_In, w()->Label_Gain_Line_In, 29, "-9dB"},
+        {w()->ListBox_Gain_AES_out, w()->Label_Gain_AES_out, 33, "-13dB"},
+        {w()->ListBox_Gain_Line_out, w()->Label_Gain_Line_out, 36, "-16dB"},
+        {w()->ListBox_Gain_Rec_Self, w()->Label_Gain_REC_SELF, 38, "-18dB"},
+        {w()->ListBox_Gain_Rec_Tel, w()->Label_Gain_Rec_Tel, 40, "-20dB"},
+        {w()->ListBox_Limiter, w()->Label_Limiter, 14, "-14dBu"}};
+    for (const auto& [list, label, index, text] : expected) {
+        QCOMPARE(list->itemIndex(), index);
+        QCOMPARE(label->text(), text);
+    }
+    QCOMPARE(w()->FILTER->itemIndex(), 0);
+    QVERIFY(w()->cb_disableButton->isChecked());
+
+    // APPLY sends the same values back, in the same places.
+    w()->btn_write_GAIN_values->click();
+    QCOMPARE(device->frames().value(1),
+             QByteArray("\x02setGain___03,07,11,15,19,22,26,29,33,36,38,40,14,0,1\x03"));
+    // SAVE writes them in file order.
+    const QString file = dir->filePath(QStringLiteral("distinct.K23817"));
+    fx->services.saveAnswers << file;
+    w()->btn_save_GAIN_cfg->click();
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("3,7,11,15,19,22,26,29,33,36,38,40,14,0,1,\r\n"));
+}
+
+void TestK23817::exchangesWaitFiveSeconds()
+{
+    // A device that stays silent is waited for 5000 ms on the virtual clock, for the
+    // reply of READ DEVICE and for the acknowledge of APPLY and of a key command.
+    device->setFault(Fault::Silence);
+    w()->btn_read_GAIN_values->click();
+    w()->btn_write_GAIN_values->click();
+    w()->btn_headset->click();
+    QCOMPARE(fx->services.messages,
+             (QStringList{"request failed (length error)", "timeout (OK)", "request failed (OK)"}));
+    QCOMPARE(fx->services.transcript.filter(QStringLiteral("port timeout")),
+             (QStringList{"port timeout 5000", "port timeout 5000", "port timeout 5000"}));
+}
+
+void TestK23817::tabFocusSelectsNothing()
+{
+    // A reply emptied the phone receive list; opening its stage and tabbing into the
+    // list must leave it empty: "--" stays, and APPLY still refuses.
+    QByteArray x5 = K23817Device::initialPayload();
+    x5.replace(6, 2, "x5");
+    setReply(x5);
+    w()->btn_read_GAIN_values->click();
+    QCOMPARE(w()->Label_Gain_Tel_in->text(), QStringLiteral("--"));
+    w()->show();
+    w()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w()));
+    QTest::mousePress(w()->Shape_Gain_Tel_in, Qt::LeftButton);
+    QVERIFY(!w()->ListBox_Gain_Tel_in->isHidden());
+    w()->btn_load_GAIN_cfg->setFocus();
+    for (int i = 0; i < 40 && !w()->ListBox_Gain_Tel_in->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(w()->ListBox_Gain_Tel_in->hasFocus());
+    QCOMPARE(w()->ListBox_Gain_Tel_in->itemIndex(), -1);
+    QCOMPARE(w()->Label_Gain_Tel_in->text(), QStringLiteral("--"));
+    fx->services.messages.clear();
+    w()->btn_write_GAIN_values->click();
+    QCOMPARE(fx->services.messages, QStringList{"invalid value(s)"});
+    QCOMPARE(device->frames().size(), 1);  // only the read
+}
+
+void TestK23817::negativeValuesAreLegible()
+{
+    // Every shown value label at a negative value, as a person sees the window: the label's
+    // place in the rendered window must look exactly like the label on its own, so no
+    // signal line runs through its text (a minus sign would merge with it).
+    setReply("23,24,25,26,27,28,29,30,31,32,33,34,15,1,0");
+    w()->btn_read_GAIN_values->click();
+    int crossed = 0;
+    for (int i = 0; i < 13; ++i) {
+        QLabel* label = w()->panel().stage(i).label;
+        if (label->isHidden())
+            continue;
+        QVERIFY2(label->text().startsWith(QLatin1Char('-')), qPrintable(label->objectName()));
+        const QRect r = label->geometry();
+        const QImage seen = label->parentWidget()->grab(r).toImage().convertToFormat(QImage::Format_RGB32);
+        QImage alone(r.size() * seen.devicePixelRatio(), QImage::Format_RGB32);
+        alone.setDevicePixelRatio(seen.devicePixelRatio());
+        alone.fill(Qt::white);
+        label->render(&alone);
+        QVERIFY2(seen == alone, qPrintable(label->objectName()));
+        // The picture behind does draw a line there: otherwise the check proves nothing.
+        const QImage behind = w()->Image_signal_path->grab(r).toImage();
+        for (int y = 0; y < behind.height(); ++y)
+            if (qGray(behind.pixel(behind.width() / 2, y)) < 80) {
+                ++crossed;
+                break;
+            }
+    }
+    QVERIFY(crossed >= 5);
 }
 
 QTEST_MAIN(TestK23817)

@@ -1,5 +1,6 @@
 #include "core/lclwidgets.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -13,6 +14,8 @@ private slots:
     void listBoxTechnicianSelectionRaisesBoth();
     void listBoxTechnicianCannotClearTheChoice();
     void listBoxRefusesIndexBeyondEntries();
+    void listBoxTabFocusSelectsNothing_data();
+    void listBoxTabFocusSelectsNothing();
     void radioGroupProgramChange_data();
     void radioGroupProgramChange();
     void radioGroupTechnicianClick();
@@ -102,6 +105,45 @@ void TestLclWidgets::listBoxRefusesIndexBeyondEntries()
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.setItemIndex(3));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.setItemIndex(-2));
     QCOMPARE(list.itemIndex(), 1);
+}
+
+void TestLclWidgets::listBoxTabFocusSelectsNothing_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::newRow("never selected") << -100;  // set up without a selection
+    QTest::newRow("selection cleared") << -1;
+    QTest::newRow("entry kept") << 2;
+}
+
+void TestLclWidgets::listBoxTabFocusSelectsNothing()
+{
+    QFETCH(int, selected);
+    QWidget window;
+    auto* before = new QPushButton(QStringLiteral("before"), &window);
+    auto* list = new TListBox(&window);
+    list->move(0, 40);
+    list->setItems(three(), selected == -100 ? -1 : 1);
+    if (selected != -100)
+        list->setItemIndex(selected);
+    const int expected = selected == -100 ? -1 : selected;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QSignalSpy change(list, &TListBox::selectionChange);
+    QSignalSpy click(list, &TListBox::click);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(list->hasFocus());
+    QCOMPARE(list->itemIndex(), expected);
+    QCOMPARE(list->selectedItems().size(), expected < 0 ? 0 : 1);
+    QCOMPARE(change.count(), 0);
+    QCOMPARE(click.count(), 0);
+    // Choosing by keyboard afterwards is the technician's choice and selects.
+    if (expected < 0) {
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->itemIndex(), 0);
+        QCOMPARE(click.count(), 1);
+    }
 }
 
 void TestLclWidgets::radioGroupProgramChange_data()

@@ -51,6 +51,20 @@ QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex
     return flags;
 }
 
+void TListBox::focusInEvent(QFocusEvent* event)
+{
+    if (currentRow() >= 0) {
+        QListWidget::focusInEvent(event);
+        return;
+    }
+    // Qt's view makes the first entry current when it gains focus without a current one.
+    // Here the current entry is the value: it would turn "--" into the first step, with
+    // nothing highlighted, and APPLY would send it. Focus alone selects nothing.
+    QAbstractScrollArea::focusInEvent(event);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    viewport()->update();
+}
+
 QString TListBox::itemText(int index) const
 {
     const QListWidgetItem* it = item(index);

@@ -4,6 +4,8 @@
 //  - index -1 means "no selection" and can be set like any other index;
 //  - an index beyond the entries is refused with an exception (std::out_of_range),
 //    as the windows rely on never asking for one;
+//  - a list gains no entry the technician did not choose: keyboard focus on a list
+//    without a selection leaves it without one;
 //  - a radio group changed by the program runs its selectionChanged and click handlers,
 //    also when the index becomes -1; setting the index it already has runs nothing.
 
@@ -31,6 +33,7 @@ public:
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
+    void focusInEvent(QFocusEvent* event) override;
 
 signals:
     // Every change of the selection, by the technician or by the program.

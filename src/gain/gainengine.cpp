@@ -50,7 +50,7 @@ bool gainValuesValid(const TGainPanelDesc& d, const GainValues& v)
     }
     for (int i = 0; i < d.flags.size(); ++i) {
         const TGainFlagDef& f = d.flags.at(i);
-        if (f.kind != TGainFlagDef::Radio)
+        if (f.kind != TGainFlagDef::Radio || !f.validated)
             continue;
         const int x = v.flags.value(i, -1);
         if (x < 0 || x >= f.entryCount)
@@ -148,24 +148,35 @@ GainReplyResult readGainReply(const TGainPanelDesc& d, const QByteArray& reply, 
             const TGainStepList& steps = d.stages.at(ref.index).steps;
             const QByteArray field = reply.mid(starts.at(i), d.frame.stageWidth());
             int value = 0;
+            const bool converts =
+                d.frame.stageForm == WireForm::Index2 ? twoDigits(field, value) : signedLevel(field, value);
+            if (ref.checkOnly) {
+                if (!converts)
+                    r.status = StatusConversionError;
+                continue;
+            }
+            int& target = r.values.stages[ref.index];
             if (d.frame.stageForm == WireForm::Index2) {
                 // An index beyond the list is refused like a field that does not convert:
                 // the stage shows "--" and the other fields are still taken over.
-                if (twoDigits(field, value) && value <= steps.lastIndex()) {
-                    r.values.stages[ref.index] = value;
+                if (converts && value <= steps.lastIndex()) {
+                    target = value;
                 } else {
-                    r.values.stages[ref.index] = -1;
+                    target = -1;
                     r.status = StatusConversionError;
                 }
             } else {
                 // A level that names no entry of its list is refused like one that does not
                 // convert: keeping the old entry would show, and later write back, a value
                 // the device does not hold.
-                const int found =
-                    signedLevel(field, value) ? findListItem(steps.entries, QString::number(value), -1) : -1;
-                r.values.stages[ref.index] = found;
-                if (found < 0)
+                target = converts ? findListItem(steps.entries, QString::number(value), -1) : -1;
+                if (target < 0)
                     r.status = StatusConversionError;
+            }
+            for (int j = 0; j < d.stages.size(); ++j) {
+                const TGainStageDef& derived = d.stages.at(j);
+                if (derived.derivedFrom == ref.index && derived.derive)
+                    r.values.stages[j] = target < 0 ? -1 : derived.derive(target);
             }
         } else {
             const TGainFlagDef& f = d.flags.at(ref.index);
@@ -179,6 +190,22 @@ GainReplyResult readGainReply(const TGainPanelDesc& d, const QByteArray& reply, 
         }
     }
     return r;
+}
+
+QVector<GainValueRef> replyTakeOverOrder(const TGainPanelDesc& d)
+{
+    QVector<GainValueRef> order;
+    for (const GainValueRef& ref : d.frame.fields) {
+        if (ref.checkOnly)
+            continue;
+        order << ref;
+        if (ref.kind != GainValueRef::Stage)
+            continue;
+        for (int j = 0; j < d.stages.size(); ++j)
+            if (d.stages.at(j).derivedFrom == ref.index)
+                order << GainValueRef::stage(j);
+    }
+    return order;
 }
 
 QByteArray buildGainFile(const TGainPanelDesc& d, const GainValues& v)
@@ -197,30 +224,28 @@ QByteArray buildGainFile(const TGainPanelDesc& d, const GainValues& v)
 
 
 QString checkGainFile(const TGainPanelDesc& d, const QStringList& items, const GainValues& current,
-                      GainValues& out)
+                      GainValues& out, const GainFileTrace& trace)
 {
     if (items.size() != d.file.itemCount())
         return d.file.countMessage;
     GainValues v = current;
     bool ok = true;
+    if (trace)
+        trace(-1, ok, QString());
     for (int i = 0; i < d.file.order.size(); ++i) {
         const GainValueRef& ref = d.file.order.at(i);
         const QString& item = items.at(i);
-        if (ref.kind == GainValueRef::Stage) {
+        const bool number = ref.kind == GainValueRef::Stage || d.flags.at(ref.index).kind == TGainFlagDef::Radio;
+        if (number) {
             // Converted even after an earlier check failed: an item that is no number
             // always ends the load through the conversion error.
             const int x = strToInt(item);
-            if (x < 0 || x > d.stages.at(ref.index).steps.lastIndex())
+            const int last = ref.kind == GainValueRef::Stage ? d.stages.at(ref.index).steps.lastIndex()
+                                                             : d.flags.at(ref.index).entryCount - 1;
+            if (x < 0 || x > last)
                 ok = false;
-            else
+            else if (ref.kind == GainValueRef::Stage)
                 v.stages[ref.index] = x;
-            continue;
-        }
-        const TGainFlagDef& f = d.flags.at(ref.index);
-        if (f.kind == TGainFlagDef::Radio) {
-            const int x = strToInt(item);
-            if (x < 0 || x >= f.entryCount)
-                ok = false;
             else
                 v.flags[ref.index] = x;
         } else if (ok) {
@@ -231,6 +256,8 @@ QString checkGainFile(const TGainPanelDesc& d, const QStringList& items, const G
             else
                 ok = false;
         }
+        if (trace)
+            trace(i, ok, item);
     }
     if (!ok)
         return QStringLiteral("file invalid");

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 // The step texts of a stage, in list order, and the entry selected at creation (-1: none).
 struct TGainStepList {
@@ -31,10 +32,24 @@ enum class WireForm {
 };
 
 struct TGainStageDef {
+    TGainStageDef() = default;
+    TGainStageDef(QString n, TGainStepList s, QString suf, bool show = true)
+        : name(std::move(n)), steps(std::move(s)), suffix(std::move(suf)), shown(show)
+    {
+    }
+
     QString name;        // shape, list and label carry this stage's own component names
     TGainStepList steps;
     QString suffix;      // "dB", "dBu"
     bool shown = true;   // hidden stages still travel in every frame and file
+    // Label text: prefix + entry + suffix, or `noSelection` when the list has no entry.
+    QString prefix;
+    QString noSelection = QStringLiteral("--");
+    // A stage whose value a reply does not carry itself but derives from another stage's
+    // field: when stage `derivedFrom` is taken over with index i, this stage takes
+    // derive(i); when that field fails, this stage loses its selection too.
+    int derivedFrom = -1;
+    std::function<int(int)> derive;
 };
 
 struct TGainFlagDef {
@@ -43,6 +58,7 @@ struct TGainFlagDef {
     Kind kind = Radio;
     int entryCount = 2;  // radio groups: number of entries
     int initial = 0;     // radio: index; check box: 1 checked, 0 unchecked
+    bool validated = true;  // radio groups: whether a missing selection refuses APPLY and SAVE
 };
 
 // One value of a window: a stage (its list index) or a flag (radio index, check 0/1).
@@ -50,8 +66,12 @@ struct GainValueRef {
     enum Kind { Stage, Flag };
     Kind kind = Stage;
     int index = 0;
-    static GainValueRef stage(int i) { return {Stage, i}; }
-    static GainValueRef flag(int i) { return {Flag, i}; }
+    // A reply field that is converted only to detect a failure (status 4); its value is
+    // not taken over. Commands and files carry the stage's value as usual.
+    bool checkOnly = false;
+    static GainValueRef stage(int i) { return {Stage, i, false}; }
+    static GainValueRef flag(int i) { return {Flag, i, false}; }
+    static GainValueRef checkedStage(int i) { return {Stage, i, true}; }
 };
 
 // The values of a window at one moment, as the engine moves them between controls,
@@ -116,16 +136,25 @@ struct GainReplyResult {
     GainValues values;
 };
 GainReplyResult readGainReply(const TGainPanelDesc& d, const QByteArray& reply, const GainValues& current);
+// The order in which a read sets the controls: the reply's fields in wire order, fields
+// that are only checked left out, each stage followed by the stages derived from it.
+QVector<GainValueRef> replyTakeOverOrder(const TGainPanelDesc& d);
 
 // The configuration file: every value in file order, each followed by ",", then CR LF.
 QByteArray buildGainFile(const TGainPanelDesc& d, const GainValues& v);
 
 
+// Trace of the checks of a file load: called once before the first check (value -1) and
+// after the check of each value in file order (value 0, 1, ...) with the running result
+// and the item just checked. A window that logs the checks writes one line per call.
+using GainFileTrace = std::function<void(int value, bool ok, const QString& item)>;
+
 // Checks the items in file order before anything changes. Returns an empty text and fills
 // `out` (starting from `current`) when every check passes; otherwise the message to show.
-// A stage or radio item that is no integer throws ConvertError, before anything is set.
+// A stage or radio item that is no integer throws ConvertError, before anything is set
+// (the trace then holds the calls up to the value before it).
 QString checkGainFile(const TGainPanelDesc& d, const QStringList& items, const GainValues& current,
-                      GainValues& out);
+                      GainValues& out, const GainFileTrace& trace = {});
 
 // Index of the last entry equal to `text`, or `current` when none is.
 int findListItem(const QStringList& entries, const QString& text, int current);

@@ -25,12 +25,24 @@ void TGainPanel::bindStage(int index, TGainShape* shape, TListBox* list, QLabel*
     s.shape = shape;
     s.list = list;
     s.label = label;
+    s.prefix = def.prefix;
     s.suffix = def.suffix;
+    s.noSelection = def.noSelection;
     list->setItems(def.steps.entries, def.steps.initial);
     list->hide();
-    shape->setBrushColor(StageColour::idle());
-    shape->setVisible(def.shown);
-    label->setVisible(def.shown);
+    if (shape) {
+        shape->setBrushColor(StageColour::idle());
+        shape->setVisible(def.shown);
+    }
+    if (label) {
+        // Opaque: the signal line behind a label must never run through its text (a minus
+        // sign would merge with it).
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::Window, m_labelBackground);
+        label->setPalette(pal);
+        label->setAutoFillBackground(true);
+        label->setVisible(def.shown);
+    }
 }
 
 void TGainPanel::bindFlag(int index, TRadioGroup* group)
@@ -74,6 +86,8 @@ void TGainPanel::setValues(const GainValues& v, const QVector<GainValueRef>& ord
 void TGainPanel::stageClick(int index)
 {
     TGainStage& s = m_stages[index];
+    if (!s.shape)
+        return;
     if (s.shape->brushColor() == StageColour::idle()) {
         hideGainSelectors();
         s.shape->setBrushColor(StageColour::selected());
@@ -92,7 +106,7 @@ void TGainPanel::updateGainLabels()
         if (!s.label)
             continue;
         const int i = s.list->itemIndex();
-        s.label->setText(i < 0 ? QStringLiteral("--") : s.list->itemText(i) + s.suffix);
+        s.label->setText(i < 0 ? s.noSelection : s.prefix + s.list->itemText(i) + s.suffix);
     }
 }
 
@@ -100,14 +114,18 @@ void TGainPanel::hideGainSelectors()
 {
     for (const TGainStage& s : m_stages) {
         s.list->hide();
-        s.shape->setBrushColor(StageColour::idle());
+        if (s.shape)
+            s.shape->setBrushColor(StageColour::idle());
     }
     updateGainLabels();
 }
 
 bool TGainPanel::validateGains() const
 {
-    return gainValuesValid(m_desc, values());
+    const GainValues v = values();
+    if (m_hooks.validation)
+        m_hooks.validation(v);
+    return gainValuesValid(m_desc, v);
 }
 
 void TGainPanel::checkConnectButtonEnable()
@@ -148,12 +166,16 @@ int TGainPanel::waitForGainDataResponse(SerialPort& port, quint16 timeoutMs)
 {
     const QByteArray reply = port.recvString(m_desc.frame.length(), timeoutMs);
     port.purge();
+    if (m_hooks.rawReply)
+        m_hooks.rawReply(reply);
     if (port.lastError() != 0)
         return StatusPortError;
     const GainReplyResult r = readGainReply(m_desc, reply, values());
     if (r.status != StatusOk && r.status != StatusConversionError)
         return r.status;
-    setValues(r.values, m_desc.frame.fields);
+    if (m_hooks.acceptedReply)
+        m_hooks.acceptedReply(reply);
+    setValues(r.values, replyTakeOverOrder(m_desc));
     if (m_enableAfterRead)
         checkConnectButtonEnable();
     updateGainLabels();
@@ -169,7 +191,10 @@ void TGainPanel::apply()
         Services::get().showMessage(InvalidValues);
     } else {
         PortSession session;
-        session->sendString(buildGainCommand(m_desc, values()));
+        const QByteArray frame = buildGainCommand(m_desc, values());
+        if (m_hooks.commandFrame)
+            m_hooks.commandFrame(frame);
+        session->sendString(frame);
         const bool acked = waitForAckAndPurge(session.port(), Proto::AckTimeoutMs);
         Services::get().showMessage(acked ? QStringLiteral("okay") : writeTimeoutText(session->lastErrorText()));
     }
@@ -215,7 +240,7 @@ void TGainPanel::loadConfig()
         return;
     }
     GainValues loaded;
-    const QString problem = checkGainFile(m_desc, configFileItems(content), values(), loaded);
+    const QString problem = checkGainFile(m_desc, configFileItems(content), values(), loaded, m_hooks.fileCheck);
     if (!problem.isEmpty()) {
         Services::get().showMessage(problem);
         return;

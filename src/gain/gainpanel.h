@@ -6,6 +6,7 @@
 
 #include "gain/gainengine.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -20,12 +21,30 @@ class TGainShape;
 class TListBox;
 class TRadioGroup;
 
-// One clickable stage: its shape, its step list and its value label.
+// One stage: its shape (none for a list that no click opens), its step list and its value
+// label.
 struct TGainStage {
     TGainShape* shape = nullptr;
     TListBox* list = nullptr;
     QLabel* label = nullptr;
+    QString prefix;
     QString suffix;
+    QString noSelection;
+};
+
+// Where a window with a debug memo hooks its lines into the flows. Every hook is optional
+// and only reports; the window decides the wording.
+struct TGainMemoHooks {
+    // Every reply as received (empty after a timeout), before any check.
+    std::function<void(const QByteArray& received)> rawReply;
+    // A reply that passed the format check, before its fields are taken over.
+    std::function<void(const QByteArray& reply)> acceptedReply;
+    // The APPLY frame, after the purge, right before it is sent.
+    std::function<void(const QByteArray& frame)> commandFrame;
+    // The values validateGains is about to check (APPLY and SAVE).
+    std::function<void(const GainValues& values)> validation;
+    // The checks of a file load, one call per check (see GainFileTrace).
+    GainFileTrace fileCheck;
 };
 
 class TGainPanel {
@@ -34,7 +53,8 @@ public:
 
     const TGainPanelDesc& desc() const { return m_desc; }
 
-    // Fills the list with the stage's steps and selects the initial entry.
+    // Fills the list with the stage's steps and selects the initial entry. `shape` may be
+    // null: a list that no click opens.
     void bindStage(int index, TGainShape* shape, TListBox* list, QLabel* label);
     void bindFlag(int index, TRadioGroup* group);
     void bindFlag(int index, QCheckBox* box);
@@ -49,6 +69,9 @@ public:
     // Whether READ DEVICE and APPLY are disabled while their exchange runs.
     void setDisableDuringExchange(bool on) { m_disableDuringExchange = on; }
     void setReadWriteButtons(QWidget* read, QWidget* write) { m_read = read; m_write = write; }
+    void setMemoHooks(const TGainMemoHooks& hooks) { m_hooks = hooks; }
+    // The colour behind the value labels, the window's own (set before binding stages).
+    void setLabelBackground(const QColor& c) { m_labelBackground = c; }
 
     GainValues values() const;
     // Sets stages and flags in the given order (every stage and flag the order names).
@@ -81,4 +104,6 @@ private:
     bool m_disableDuringExchange = false;
     QWidget* m_read = nullptr;
     QWidget* m_write = nullptr;
+    TGainMemoHooks m_hooks;
+    QColor m_labelBackground = Qt::white;
 };

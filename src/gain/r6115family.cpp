@@ -3,6 +3,7 @@
 #include "core/guard.h"
 #include "gain/unit_R8049.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
@@ -38,9 +39,10 @@ TR6115FamilyWindow::TR6115FamilyWindow(const char* frameRowName, QWidget* parent
 TR6115FamilyWindow::~TR6115FamilyWindow() = default;
 
 void TR6115FamilyWindow::bindFamily(const TGainPanelDesc& desc, const TR6115FamilyStages& stages, TRadioGroup* config,
-                                    QCheckBox* flag, QWidget* memo)
+                                    QCheckBox* flag, QPlainTextEdit* memo)
 {
     setDebugMemo(memo);
+    m_memo = memo;
     m_panel = std::make_unique<TGainPanel>(desc, this);
     stages.shapes[1]->setForm(TGainShape::RoundedSquare);
     stages.shapes[9]->setForm(TGainShape::RoundedSquare);
@@ -55,6 +57,14 @@ void TR6115FamilyWindow::bindFamily(const TGainPanelDesc& desc, const TR6115Fami
     m_panel->bindFlag(FlagSwitch, flag);
     // READ DEVICE and APPLY are never disabled, and no read runs the port-list rule.
     m_panel->setEnableAfterRead(false);
+
+    TGainMemoHooks hooks;
+    auto log = [this](const QString& line) { m_memo->appendPlainText(line); };
+    hooks.rawReply = [log](const QByteArray& received) {
+        log(QStringLiteral("(%1)_").arg(received.size()) + QString::fromLatin1(received) + QLatin1Char('_'));
+    };
+    hooks.commandFrame = [log](const QByteArray& frame) { log(QString::fromLatin1(frame)); };
+    m_panel->setMemoHooks(hooks);
 }
 
 void TR6115FamilyWindow::bindShape(TGainShape* shape, void (TR6115FamilyWindow::*handler)())

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <memory>
 
+class QPlainTextEdit;
 class QPushButton;
 
 // `model` names the dialog filter's extension; `shownStages` (1..13) the stages the
@@ -66,13 +67,14 @@ protected:
     // Binds the stages, `CONFIG` and the flag to the panel and every list to
     // ListBox_SelectionChange; the rounded shapes are the two dim stages.
     void bindFamily(const TGainPanelDesc& desc, const TR6115FamilyStages& stages, TRadioGroup* config,
-                    QCheckBox* flag, QWidget* memo);
+                    QCheckBox* flag, QPlainTextEdit* memo);
     void bindButtons(QPushButton* load, QPushButton* save, QPushButton* read, QPushButton* write,
                      QPushButton* help, QPushButton* doku);
     void bindShape(TGainShape* shape, void (TR6115FamilyWindow::*handler)());
 
 private:
     std::unique_ptr<TGainPanel> m_panel;
+    QPlainTextEdit* m_memo = nullptr;
 };
 
 // The thirteen stages of a window's stored layout; every window of the family names

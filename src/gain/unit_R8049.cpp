@@ -9,6 +9,9 @@ namespace {
 enum Flag { FlagFilter1 = 0, FlagFilter2 = 1, FlagSwitch = 2, FlagFirstPgm = 3, FlagFirstLatch = 8 };
 const int StageCount = 13;
 const int FlagCount = 13;
+// File values (from 0) whose check the load trace shows with its item.
+const int FileItemSwitch = 15;
+const int FileItemFirstPgm = 16;
 }
 
 TGainStepList dimSteps21()
@@ -43,6 +46,7 @@ TGainPanelDesc r8049Panel()
     // Both filter groups start at "FILTER OFF" (3); the switch and the ten flags start off.
     d.flags << TGainFlagDef{QStringLiteral("RADIO_BOX1"), TGainFlagDef::Radio, 4, 3};
     d.flags << TGainFlagDef{QStringLiteral("RADIO_BOX2"), TGainFlagDef::Radio, 4, 3};
+    d.flags.last().validated = false;  // only the first filter group is checked before APPLY and SAVE
     d.flags << TGainFlagDef{QStringLiteral("cb_disableButton"), TGainFlagDef::Check, 0, 0};
     for (int i = 1; i <= 5; ++i)
         d.flags << TGainFlagDef{QStringLiteral("CheckBox_EA_PGM%1").arg(i), TGainFlagDef::Check, 0, 0};
@@ -98,7 +102,31 @@ TForm_R8049::TForm_R8049(QWidget* parent) : TModelWindow("R8049", parent)
         m_panel->bindFlag(FlagFirstPgm + i, pgm[i]);
         m_panel->bindFlag(FlagFirstLatch + i, latch[i]);
     }
-    m_panel->setExchangeButtons({btn_read_GAIN_values, btn_write_GAIN_values});
+    // The port-list rule runs only after a read whose reply passed the format check; such a
+    // read proves a usable port, also one typed while the list is empty, so it never
+    // disables the buttons.
+    m_panel->setEnableRule([this](bool listed) {
+        if (listed) {
+            btn_read_GAIN_values->setEnabled(true);
+            btn_write_GAIN_values->setEnabled(true);
+        }
+    });
+
+    TGainMemoHooks hooks;
+    auto log = [this](const QString& line) { memo_debug->appendPlainText(line); };
+    hooks.rawReply = [log](const QByteArray& received) {
+        log(QStringLiteral("(%1)_").arg(received.size()) + QString::fromLatin1(received));
+    };
+    hooks.commandFrame = [log](const QByteArray& frame) { log(QString::fromLatin1(frame)); };
+    // One line before the checks and one after each: the running result, and for the
+    // switch and the first PGM flag the item too.
+    hooks.fileCheck = [log](int value, bool ok, const QString& item) {
+        QString line = ok ? QStringLiteral("-1") : QStringLiteral("0");
+        if (value == FileItemSwitch || value == FileItemFirstPgm)
+            line += QLatin1Char('(') + item + QLatin1Char(')');
+        log(line);
+    };
+    m_panel->setMemoHooks(hooks);
 
     void (TForm_R8049::*clicks[])() = {
         &TForm_R8049::Shape_Amp1MouseDown,         &TForm_R8049::Shape_Amp2MouseDown,
