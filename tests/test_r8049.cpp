@@ -476,7 +476,8 @@ void TestR8049::load()
     fx->services.openAnswers << writeFile(content);
     w()->btn_load_GAIN_cfg->click();
     QCOMPARE(fx->services.messages, loads ? QStringList() : QStringList{"file invalid"});
-    QCOMPARE(indexes(), loads ? EverythingIndexes : QVector<int>{20, 0, 20, 20, 20, 20, 20, 20, 20, 0, 20, 20, 0});
+    const QVector<int> initial{20, 0, 20, 20, 20, 20, 20, 20, 20, 0, 20, 20, 0};
+    QCOMPARE(indexes(), loads ? EverythingIndexes : initial);
     QCOMPARE(flags(), loads ? EverythingFlags : QByteArray("3300000000000"));
     QCOMPARE(w()->Label_Amplifier_5->text(), loads ? QStringLiteral("5dB") : QStringLiteral("0dB"));
     // LOAD leaves an open list open.
