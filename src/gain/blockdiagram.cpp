@@ -4,40 +4,55 @@
 
 TBlockDiagram::TBlockDiagram(QWidget* parent) : TSignalPathPicture(parent) {}
 
-void TBlockDiagram::addDashedLine(const QPoint& a, const QPoint& b)
+void TBlockDiagram::line(const QPoint& a, const QPoint& b, bool arrow)
 {
-    m_items.append({DashedLine, QRect(), QLineF(a, b), QString()});
+    addLine(a - pos(), b - pos(), arrow);
+}
+
+void TBlockDiagram::block(const QRect& r, const QString& caption, const QColor& fill)
+{
+    addBlock(r.translated(-pos()), caption, fill);
+}
+
+void TBlockDiagram::text(const QPoint& at, const QString& text, int pointSize)
+{
+    addText(at - pos(), text, pointSize, true);
+}
+
+void TBlockDiagram::add(Kind kind, const QRect& r, const QLineF& l, const QString& caption)
+{
+    m_items.append({kind, r.translated(-pos()), l.translated(-pos()), caption});
     update();
 }
 
-void TBlockDiagram::addDashedBlock(const QRect& r, const QString& caption)
+void TBlockDiagram::dashedLine(const QPoint& a, const QPoint& b)
 {
-    m_items.append({DashedBlock, r, QLineF(), caption});
-    update();
+    add(DashedLine, QRect(), QLineF(a, b), QString());
 }
 
-void TBlockDiagram::addAmplifier(const QRect& r)
+void TBlockDiagram::dashedBlock(const QRect& r, const QString& caption)
 {
-    m_items.append({Amplifier, r, QLineF(), QString()});
-    update();
+    add(DashedBlock, r, QLineF(), caption);
 }
 
-void TBlockDiagram::addSum(const QPoint& centre, int radius)
+void TBlockDiagram::amplifier(const QRect& r)
 {
-    m_items.append({Sum, QRect(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), QLineF(), QString()});
-    update();
+    add(Amplifier, r, QLineF(), QString());
 }
 
-void TBlockDiagram::addPushSwitch(const QRect& r)
+void TBlockDiagram::sum(const QPoint& centre, int radius)
 {
-    m_items.append({PushSwitch, r, QLineF(), QString()});
-    update();
+    add(Sum, QRect(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), QLineF(), QString());
 }
 
-void TBlockDiagram::addMeter(const QRect& r)
+void TBlockDiagram::pushSwitch(const QRect& r)
 {
-    m_items.append({Meter, r, QLineF(), QString()});
-    update();
+    add(PushSwitch, r, QLineF(), QString());
+}
+
+void TBlockDiagram::meter(const QRect& r)
+{
+    add(Meter, r, QLineF(), QString());
 }
 
 void TBlockDiagram::paintEvent(QPaintEvent* e)

@@ -9,17 +9,22 @@ class TBlockDiagram : public TSignalPathPicture {
 public:
     explicit TBlockDiagram(QWidget* parent = nullptr);
 
+    // Everything below is given in the coordinates of the window the diagram lies on, so
+    // that it can be drawn from the places of the stages on that window.
+    void line(const QPoint& a, const QPoint& b, bool arrow = false);
+    void block(const QRect& r, const QString& caption, const QColor& fill = Qt::white);
+    void text(const QPoint& at, const QString& text, int pointSize = 10);
     // A path drawn dash-dotted: a part of the unit that only some modes use.
-    void addDashedLine(const QPoint& a, const QPoint& b);
-    void addDashedBlock(const QRect& r, const QString& caption);
+    void dashedLine(const QPoint& a, const QPoint& b);
+    void dashedBlock(const QRect& r, const QString& caption);
     // An amplifier symbol that is not an adjustable stage.
-    void addAmplifier(const QRect& r);
+    void amplifier(const QRect& r);
     // A summing point.
-    void addSum(const QPoint& centre, int radius = 14);
+    void sum(const QPoint& centre, int radius = 14);
     // A push switch with its LED.
-    void addPushSwitch(const QRect& r);
+    void pushSwitch(const QRect& r);
     // A small level meter.
-    void addMeter(const QRect& r);
+    void meter(const QRect& r);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -32,5 +37,7 @@ private:
         QLineF l;
         QString caption;
     };
+    void add(Kind kind, const QRect& r, const QLineF& l, const QString& caption);
+
     QVector<Item> m_items;
 };

@@ -72,6 +72,20 @@ void TR6115FamilyWindow::bindShape(TGainShape* shape, void (TR6115FamilyWindow::
     connect(shape, &TGainShape::mouseDown, this, guard([this, handler] { (this->*handler)(); }));
 }
 
+void TR6115FamilyWindow::bindStageClicks(const TR6115FamilyStages& stages, std::initializer_list<int> stageNumbers)
+{
+    using W = TR6115FamilyWindow;
+    // The handler of each stage's own shape, in stage order; stage 10's is the rounded
+    // shape named after the limiter.
+    static void (W::*const handlers[])() = {
+        &W::Shape_Amp1MouseDown,        &W::Shape_Amp2MouseDown,        &W::Shape_Amplifier_3MouseDown,
+        &W::Shape_Amplifier_4MouseDown, &W::Shape_Amplifier_5MouseDown, &W::Shape_Amplifier_6MouseDown,
+        &W::Shape_Amplifier_7MouseDown, &W::Shape_Amplifier_8MouseDown, &W::Shape_Amplifier_9MouseDown,
+        &W::Shape_LimiterMouseDown,     &W::Shape_Amplifier_11MouseDown, &W::Shape_Gain_2MouseDown};
+    for (int n : stageNumbers)
+        bindShape(stages.shapes[n - 1], handlers[n - 1]);
+}
+
 void TR6115FamilyWindow::bindButtons(QPushButton* load, QPushButton* save, QPushButton* read, QPushButton* write,
                                      QPushButton* help, QPushButton* doku)
 {

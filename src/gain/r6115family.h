@@ -7,6 +7,7 @@
 #include "gain/gainpanel.h"
 
 #include <QSet>
+#include <initializer_list>
 #include <memory>
 
 class QPlainTextEdit;
@@ -17,7 +18,7 @@ class QPushButton;
 TGainPanelDesc r6115FamilyPanel(const QString& model, const QSet<int>& shownStages);
 
 // The thirteen stages in wire order: the shape that stands for each stage (hidden where
-// the window does not show it), its step list and its value label.
+// the window does not show it; the limiter has none), its step list and its value label.
 struct TR6115FamilyStages {
     TGainShape* shapes[13];
     TListBox* lists[13];
@@ -71,6 +72,8 @@ protected:
     void bindButtons(QPushButton* load, QPushButton* save, QPushButton* read, QPushButton* write,
                      QPushButton* help, QPushButton* doku);
     void bindShape(TGainShape* shape, void (TR6115FamilyWindow::*handler)());
+    // Binds the shapes of the given stages (1..12) to their mouse-down handlers.
+    void bindStageClicks(const TR6115FamilyStages& stages, std::initializer_list<int> stageNumbers);
 
 private:
     std::unique_ptr<TGainPanel> m_panel;
@@ -78,13 +81,14 @@ private:
 };
 
 // The thirteen stages of a window's stored layout; every window of the family names
-// them alike.
+// them alike. Each layout also keeps a hidden `Shape_Amplifier_10` that belongs to no
+// stage (the R6164 window binds it to the second dim stage).
 template <class Ui>
 TR6115FamilyStages familyStages(Ui& u)
 {
     return {{u.Shape_Amp1, u.Shape_Amp2, u.Shape_Amplifier_3, u.Shape_Amplifier_4, u.Shape_Amplifier_5,
              u.Shape_Amplifier_6, u.Shape_Amplifier_7, u.Shape_Amplifier_8, u.Shape_Amplifier_9, u.Shape_Limiter,
-             u.Shape_Amplifier_11, u.Shape_Gain_2, u.Shape_Amplifier_10},
+             u.Shape_Amplifier_11, u.Shape_Gain_2, nullptr},
             {u.ListBox_Amplifier_01, u.ListBox_Amplifier_02, u.ListBox_Amplifier_03, u.ListBox_Amplifier_04,
              u.ListBox_Amplifier_05, u.ListBox_Amplifier_06, u.ListBox_Amplifier_07, u.ListBox_Amplifier_08,
              u.ListBox_Amplifier_09, u.ListBox_Amplifier_10, u.ListBox_Amplifier_11, u.ListBox_Amplifier_12,

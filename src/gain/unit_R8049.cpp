@@ -170,24 +170,21 @@ void TForm_R8049::Button_Help_ConfigClick()
 void TForm_R8049::drawBlockDiagram()
 {
     TBlockDiagram* p = Image_Blockschaltbild;
-    const QPoint origin = p->pos();
-    auto at = [origin](int x, int y) { return QPoint(x, y) - origin; };
-    auto box = [origin](int x, int y, int w, int h) { return QRect(QPoint(x, y) - origin, QSize(w, h)); };
     auto mid = [](QWidget* w) { return w->y() + w->height() / 2; };
     const int busX = 430;
 
     // The two inputs at the top, the microphone through the limiter, joined into the bus.
     const int line = mid(Shape_Amp1), mic = mid(Shape_Amplifier_6);
-    p->addText(at(20, line + 5), QStringLiteral("LINE"), 10, true);
-    p->addText(at(20, mic + 5), QStringLiteral("MIC."), 10, true);
-    p->addText(at(Shape_Amplifier_6->x() - 10, Shape_Amplifier_6->y() - 6), QStringLiteral("MIC GAIN ADDITIONAL"), 8, true);
-    p->addLine(at(70, line), at(Shape_Amp1->x(), line));
-    p->addLine(at(70, mic), at(Shape_Amplifier_6->x(), mic));
-    p->addLine(at(300, line), at(busX, line));
-    p->addLine(at(300, mic), at(310, mic));
-    p->addBlock(box(310, mic - 20, 70, 40), QStringLiteral("LIMIT"));
-    p->addLine(at(380, mic), at(busX, mic));
-    p->addLine(at(busX, line), at(busX, 640 - 32));
+    p->text(QPoint(20, line + 5), QStringLiteral("LINE"));
+    p->text(QPoint(20, mic + 5), QStringLiteral("MIC."));
+    p->text(QPoint(Shape_Amplifier_6->x() - 10, Shape_Amplifier_6->y() - 6), QStringLiteral("MIC GAIN ADDITIONAL"), 8);
+    p->line(QPoint(70, line), QPoint(Shape_Amp1->x(), line));
+    p->line(QPoint(70, mic), QPoint(Shape_Amplifier_6->x(), mic));
+    p->line(QPoint(300, line), QPoint(busX, line));
+    p->line(QPoint(300, mic), QPoint(310, mic));
+    p->block(QRect(310, mic - 20, 70, 40), QStringLiteral("LIMIT"));
+    p->line(QPoint(380, mic), QPoint(busX, mic));
+    p->line(QPoint(busX, line), QPoint(busX, 640 - 32));
 
     // Five port rows: input, amplifier, DIM, sum fed from the bus through a push switch
     // with its LED, output stage.
@@ -195,31 +192,31 @@ void TForm_R8049::drawBlockDiagram()
     QWidget* outs[] = {Shape_Amplifier_8, Shape_Amplifier_7, Shape_Amplifier_5, Shape_Gain_2, Shape_Amplifier_9};
     for (int i = 0; i < 5; ++i) {
         const int y = rows[i];
-        p->addText(at(20, y + 5), QStringLiteral("PORT %1").arg(i + 1), 10, true);
-        p->addLine(at(90, y), at(150, y));
-        p->addAmplifier(box(150, y - 20, 40, 40));
-        p->addLine(at(190, y), at(240, y));
-        p->addBlock(box(240, y - 18, 70, 36), QStringLiteral("DIM"));
-        p->addLine(at(310, y), at(546, y));
-        p->addSum(at(560, y));
-        p->addLine(at(busX, y - 32), at(470, y - 32));
-        p->addPushSwitch(box(470, y - 44, 36, 26));
-        p->addLine(at(506, y - 32), at(560, y - 32));
-        p->addLine(at(560, y - 32), at(560, y - 14));
-        p->addLine(at(574, y), at(outs[i]->x(), y));
-        p->addLine(at(outs[i]->x() + outs[i]->width(), y), at(880, y), true);
-        p->addText(at(890, y + 5), QStringLiteral("PORT-%1").arg(i + 1), 10, true);
-        p->addText(at(494, y + 29), QStringLiteral("ENABLE LATCH"), 8, true);
+        p->text(QPoint(20, y + 5), QStringLiteral("PORT %1").arg(i + 1));
+        p->line(QPoint(90, y), QPoint(150, y));
+        p->amplifier(QRect(150, y - 20, 40, 40));
+        p->line(QPoint(190, y), QPoint(240, y));
+        p->block(QRect(240, y - 18, 70, 36), QStringLiteral("DIM"));
+        p->line(QPoint(310, y), QPoint(546, y));
+        p->sum(QPoint(560, y));
+        p->line(QPoint(busX, y - 32), QPoint(470, y - 32));
+        p->pushSwitch(QRect(470, y - 44, 36, 26));
+        p->line(QPoint(506, y - 32), QPoint(560, y - 32));
+        p->line(QPoint(560, y - 32), QPoint(560, y - 14));
+        p->line(QPoint(574, y), QPoint(outs[i]->x(), y));
+        p->line(QPoint(outs[i]->x() + outs[i]->width(), y), QPoint(880, y), true);
+        p->text(QPoint(890, y + 5), QStringLiteral("PORT-%1").arg(i + 1));
+        p->text(QPoint(494, y + 29), QStringLiteral("ENABLE LATCH"), 8);
     }
-    p->addText(at(Shape_Amplifier_10->x(), Shape_Amplifier_10->y() - 24), QStringLiteral("DIM-PORTS"), 10, true);
-    p->addText(at(Shape_Amplifier_10->x(), Shape_Amplifier_10->y() - 8), QStringLiteral("IF MIK-LINE ACTIVE"), 8, true);
+    p->text(QPoint(Shape_Amplifier_10->x(), Shape_Amplifier_10->y() - 24), QStringLiteral("DIM-PORTS"));
+    p->text(QPoint(Shape_Amplifier_10->x(), Shape_Amplifier_10->y() - 8), QStringLiteral("IF MIK-LINE ACTIVE"), 8);
 
     // The last row: program input, its amplifier and DIM stage, the loudspeaker.
     const int prog = mid(Shape__Amplifier_3);
-    p->addText(at(20, prog + 5), QStringLiteral("PROGRAM"), 10, true);
-    p->addLine(at(100, prog), at(Shape__Amplifier_3->x(), prog));
-    p->addLine(at(300, prog), at(Shape_Amp2->x(), prog));
-    p->addLine(at(Shape_Amp2->x() + Shape_Amp2->width(), prog), at(880, prog), true);
-    p->addText(at(Shape_Amp2->x(), Shape_Amp2->y() - 6), QStringLiteral("DIM-LSP"), 10, true);
-    p->addText(at(890, prog + 5), QStringLiteral("LOUDSPEAKER"), 10, true);
+    p->text(QPoint(20, prog + 5), QStringLiteral("PROGRAM"));
+    p->line(QPoint(100, prog), QPoint(Shape__Amplifier_3->x(), prog));
+    p->line(QPoint(300, prog), QPoint(Shape_Amp2->x(), prog));
+    p->line(QPoint(Shape_Amp2->x() + Shape_Amp2->width(), prog), QPoint(880, prog), true);
+    p->text(QPoint(Shape_Amp2->x(), Shape_Amp2->y() - 6), QStringLiteral("DIM-LSP"));
+    p->text(QPoint(890, prog + 5), QStringLiteral("LOUDSPEAKER"));
 }
