@@ -136,3 +136,12 @@ void TRadioGroup::setItemEnabled(int index, bool enabled)
     if (QRadioButton* b = m_buttons.value(index))
         b->setEnabled(enabled);
 }
+
+TBCButton::TBCButton(QWidget* parent) : QPushButton(parent)
+{
+    setStyleSheet(QStringLiteral(
+        "TBCButton { border: 1px solid #3c3c3c; border-radius: 8px; padding: 4px 10px; font-weight: bold;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fdfdfd, stop:1 #a9b4bf); }"
+        "TBCButton:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #a9b4bf, stop:1 #fdfdfd); }"
+        "TBCButton:disabled { color: #8a8a8a; border-color: #9a9a9a; }"));
+}

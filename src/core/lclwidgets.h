@@ -10,6 +10,7 @@
 //    also when the index becomes -1; setting the index it already has runs nothing.
 
 #include <QGroupBox>
+#include <QPushButton>
 #include <QListWidget>
 #include <QStringList>
 #include <QVector>
@@ -70,4 +71,12 @@ private:
     QStringList m_items;
     QVector<QRadioButton*> m_buttons;
     int m_index = -1;
+};
+
+// The rounded gradient button of several model windows: a push button with that look; the
+// windows rely only on its caption, its Enabled state and its click.
+class TBCButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit TBCButton(QWidget* parent = nullptr);
 };

@@ -82,6 +82,74 @@ void TSignalPathPicture::addText(const QPoint& at, const QString& text, int poin
     update();
 }
 
+void TSignalPathPicture::addSymbol(const QRect& r, Symbol s)
+{
+    m_symbols.append({r, s});
+    update();
+}
+
+static void paintSymbol(QPainter& p, const QRectF& r, TSignalPathPicture::Symbol s)
+{
+    p.setPen(QPen(Qt::black, 1.5));
+    switch (s) {
+    case TSignalPathPicture::Microphone: {
+        // A capsule on a stand.
+        const qreal w = r.width() * 0.36;
+        const QRectF head(r.center().x() - w / 2, r.top(), w, r.height() * 0.55);
+        p.setBrush(QColor(90, 90, 90));
+        p.drawRoundedRect(head, w / 2, w / 2);
+        p.setBrush(Qt::NoBrush);
+        const QRectF yoke(head.left() - 6, head.top() + head.height() * 0.4, head.width() + 12, head.height() * 0.8);
+        p.drawArc(yoke, 180 * 16, 180 * 16);
+        const qreal x = r.center().x();
+        p.drawLine(QPointF(x, yoke.bottom()), QPointF(x, r.bottom() - 2));
+        p.drawLine(QPointF(x - w * 0.8, r.bottom() - 2), QPointF(x + w * 0.8, r.bottom() - 2));
+        break;
+    }
+    case TSignalPathPicture::Connector: {
+        // A round socket seen from the front: housing, latch and three contacts.
+        const qreal d = qMin(r.width(), r.height());
+        const QRectF c(r.center().x() - d / 2, r.center().y() - d / 2, d, d);
+        p.setBrush(QColor(200, 200, 205));
+        p.drawEllipse(c);
+        p.setBrush(QColor(60, 60, 60));
+        p.drawEllipse(c.adjusted(d * 0.12, d * 0.12, -d * 0.12, -d * 0.12));
+        p.setBrush(QColor(230, 200, 80));
+        const qreal k = d * 0.09;
+        for (const QPointF& at : {QPointF(c.center().x() - d * 0.2, c.center().y() - d * 0.08),
+                                  QPointF(c.center().x() + d * 0.2, c.center().y() - d * 0.08),
+                                  QPointF(c.center().x(), c.center().y() + d * 0.2)})
+            p.drawEllipse(at, k, k);
+        p.setBrush(QColor(200, 200, 205));
+        p.drawRect(QRectF(c.center().x() - d * 0.08, c.top() - 2, d * 0.16, d * 0.14));
+        break;
+    }
+    case TSignalPathPicture::Headphones: {
+        // A headband over two ear cups.
+        const QRectF band = r.adjusted(r.width() * 0.1, 0, -r.width() * 0.1, -r.height() * 0.2);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::black, 4));
+        p.drawArc(band, 0, 180 * 16);
+        p.setPen(QPen(Qt::black, 1.5));
+        p.setBrush(QColor(70, 70, 70));
+        const qreal cw = r.width() * 0.22, ch = r.height() * 0.45;
+        p.drawRoundedRect(QRectF(band.left() - cw / 2, band.center().y() - ch * 0.1, cw, ch), 5, 5);
+        p.drawRoundedRect(QRectF(band.right() - cw / 2, band.center().y() - ch * 0.1, cw, ch), 5, 5);
+        break;
+    }
+    case TSignalPathPicture::SummingPoint: {
+        p.setBrush(QColor(255, 140, 0));
+        p.drawRect(r);
+        QFont f = p.font();
+        f.setPixelSize(int(r.height() * 0.7));
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(r, Qt::AlignCenter, QString(QChar(0x03A3)));
+        break;
+    }
+    }
+}
+
 QStringList TSignalPathPicture::texts() const
 {
     QStringList out;
@@ -94,8 +162,8 @@ void TSignalPathPicture::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), Qt::white);
-    p.setPen(QPen(Qt::black, 2));
+    p.fillRect(rect(), m_background);
+    p.setPen(QPen(Qt::black, m_lineWidth));
     for (const Line& l : m_lines) {
         p.drawLine(l.l);
         if (l.arrow) {
@@ -121,6 +189,8 @@ void TSignalPathPicture::paintEvent(QPaintEvent*)
         p.setFont(f);
         p.drawText(b.r, Qt::AlignCenter | Qt::TextWordWrap, b.caption);
     }
+    for (const auto& sym : m_symbols)
+        paintSymbol(p, QRectF(sym.first).adjusted(0.5, 0.5, -0.5, -0.5), sym.second);
     p.setPen(Qt::black);
     for (const Text& t : m_texts) {
         QFont f = font();

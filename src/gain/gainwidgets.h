@@ -49,6 +49,11 @@ public:
     void addBlock(const QRect& r, const QString& caption, const QColor& fill = Qt::white);
     void addDevice(const QRect& r, const QString& caption);  // a handset, a connector, ...
     void addText(const QPoint& at, const QString& text, int pointSize = 9, bool bold = false);
+    // Small drawings of the devices at a path's ends and of a summing point.
+    enum Symbol { Microphone, Connector, Headphones, SummingPoint };
+    void addSymbol(const QRect& r, Symbol s);
+    void setBackground(const QColor& c) { m_background = c; update(); }
+    void setLineWidth(int w) { m_lineWidth = w; update(); }
     QStringList texts() const;
 
 protected:
@@ -61,6 +66,9 @@ private:
     QVector<Line> m_lines;
     QVector<Block> m_blocks;
     QVector<Text> m_texts;
+    QVector<QPair<QRect, Symbol>> m_symbols;
+    QColor m_background = Qt::white;
+    int m_lineWidth = 2;
 };
 
 // One of the two filter pictures: with the filter drawn in, or a plain through-line.

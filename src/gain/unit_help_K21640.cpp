@@ -5,4 +5,5 @@ TForm_help_K21640* Form_help_K21640 = nullptr;
 TForm_help_K21640::TForm_help_K21640(QWidget* parent) : THelpWindow(parent)
 {
     setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }

@@ -5,4 +5,5 @@ TForm_help_K23804* Form_help_K23804 = nullptr;
 TForm_help_K23804::TForm_help_K23804(QWidget* parent) : THelpWindow(parent)
 {
     setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }

@@ -66,3 +66,57 @@ void K23817Device::setAcceptWrites(bool on)
     std::lock_guard<std::mutex> l(m_mutex);
     m_accept = on;
 }
+
+static bool k23804Shape(const QByteArray& payload)
+{
+    if (payload.size() != 28)
+        return false;
+    // Payload offset = byte number - 12.
+    for (int sep : {14, 17, 20, 23, 26, 29, 32, 35, 38})
+        if (payload.at(sep - 12) != ',')
+            return false;
+    return true;
+}
+
+K23804Device::K23804Device(FramedDevice& device)
+    : m_frame(FramedDevice::frame("setGain___20,20,20,00,20,20,20,20,00,1"))
+{
+    device.on("readGain__", [this](const QByteArray&) {
+        std::lock_guard<std::mutex> l(m_mutex);
+        const QByteArray payload = m_replyPayload.isEmpty() ? m_frame.mid(11, 28) : m_replyPayload;
+        return FramedDevice::frame("sendGain__" + payload);
+    });
+    device.on("setGain___", [this](const QByteArray& payload) {
+        std::lock_guard<std::mutex> l(m_mutex);
+        if (!k23804Shape(payload)) {
+            ++m_refused;
+            return QByteArray();
+        }
+        m_frame = FramedDevice::frame("setGain___" + payload);
+        return FramedDevice::ack();
+    });
+}
+
+QByteArray K23804Device::bytes(int first, int last) const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_frame.mid(first - 1, last - first + 1);
+}
+
+void K23804Device::setSettings(const QByteArray& payload28)
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_frame = FramedDevice::frame("setGain___" + payload28);
+}
+
+void K23804Device::setReplyPayload(const QByteArray& payload28)
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_replyPayload = payload28;
+}
+
+int K23804Device::refused() const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_refused;
+}

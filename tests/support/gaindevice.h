@@ -38,3 +38,28 @@ private:
     QList<QByteArray> m_keys;
     bool m_accept = true;
 };
+
+// The K23804 as its frame table describes it: one 40-byte frame for "setGain___" and the
+// "sendGain__" reply, bytes numbered from 1: 12-13 PC, 15-16 TV, 18-19 AUX, 21-22 MIC,
+// 24-25 phones 1, 27-28 phones 2, 30-31 loudspeaker left, 33-34 loudspeaker right, 36-37
+// INA163, 39 phantom; "," at 14, 17, ..., 38. It keeps the frame it was last given and
+// acknowledges only a command of exactly that shape.
+class K23804Device {
+public:
+    explicit K23804Device(FramedDevice& device);
+
+    // Bytes first..last (numbered from 1) of the last frame taken over, "setGain___" word
+    // included; the settings start as the device leaves the factory (every gain "20",
+    // microphone "00", INA163 "00", phantom "1").
+    QByteArray bytes(int first, int last) const;
+    void setSettings(const QByteArray& payload28);
+    // When set, the next replies carry this payload instead of the settings.
+    void setReplyPayload(const QByteArray& payload28);
+    int refused() const;
+
+private:
+    mutable std::mutex m_mutex;
+    QByteArray m_frame;
+    QByteArray m_replyPayload;
+    int m_refused = 0;
+};
