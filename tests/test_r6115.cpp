@@ -226,6 +226,7 @@ void TestR6115Family::layouts()
     for (QPushButton* b : buttons) {
         captions << b->text();
         QVERIFY(b->isEnabled());
+        QVERIFY(qobject_cast<TBCButton*>(b));
     }
     QCOMPARE(captions, (QStringList{"LOAD CONFIG FILE", "SAVE CONFIG FILE", "READ DEVICE", "APPLY", "HELP",
                                     "DEVICE DOKUMET", "UPGRADE FIRMWARE", "UPGRADE DSP"}));

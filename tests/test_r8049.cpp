@@ -198,6 +198,7 @@ void TestR8049::initialState()
         QCOMPARE(c.first->text(), c.second);
         QVERIFY(c.first->isEnabled());
         QCOMPARE(c.first->parentWidget(), w()->Panel1);
+        QVERIFY(qobject_cast<TBCButton*>(c.first));
     }
     const QStringList texts = w()->Image_Blockschaltbild->texts();
     for (const char* t : {"LINE", "MIC.", "PORT 1", "PORT 2", "PORT 3", "PORT 4", "PORT 5", "PROGRAM", "PORT-1",
