@@ -557,6 +557,8 @@ void TestR6115Family::memoToggle()
     QFETCH(QString, model);
     QFETCH(int, height);
     const Win w = byName(model);
+    // Stored below the window's initial height.
+    QCOMPARE(w.memo->y(), height);
     w.window->toggleVisibilityAction()->trigger();
     QCOMPARE(w.window->height(), height + 200);
     QVERIFY(!w.memo->isHidden());
