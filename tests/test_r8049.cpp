@@ -48,7 +48,7 @@ private slots:
     void reply();
     void conversionErrorBlocksApplyAndSave();
     void timeoutsOnTheVirtualClock();
-    void readKeepsButtonsOnTypedPort();
+    void portListRuleAfterRead();
     void loadTrace_data();
     void loadTrace();
     void loadNotANumberKeepsTraceSoFar();
@@ -392,9 +392,23 @@ void TestR8049::timeoutsOnTheVirtualClock()
     QCOMPARE(fx->services.messages, (QStringList{"request failed (length error)", "timeout (OK)"}));
 }
 
-void TestR8049::readKeepsButtonsOnTypedPort()
+void TestR8049::portListRuleAfterRead()
 {
+    // With a listed port a read that passed the format check enables the buttons; one
+    // that failed it leaves them alone.
+    w()->btn_write_GAIN_values->setEnabled(false);
+    r->setReplyFrame(frame("sendGain__", QByteArray(Everything).replace(40, 3, "xyz")));
+    w()->btn_read_GAIN_values->click();
+    QVERIFY(w()->btn_write_GAIN_values->isEnabled());
+    w()->btn_write_GAIN_values->setEnabled(false);
+    r->setReplyFrame(frame("sendGain__", QByteArray(Everything).replace(43, 1, ";")));
+    w()->btn_read_GAIN_values->click();
+    QVERIFY(!w()->btn_write_GAIN_values->isEnabled());
+    QCOMPARE(fx->services.messages,
+             (QStringList{"request failed (conversion error)", "request failed (format error)"}));
+
     // No port was listed; the technician typed one and the read succeeded.
+    r->setReplyFrame(QByteArray());
     fx.reset();
     fx = std::make_unique<WindowsFixture>(QString());
     fx->services.line.device = device.get();
