@@ -119,6 +119,7 @@ private slots:
     void helpWindows_data();
     void helpWindows();
     void timeoutsOnTheVirtualClock();
+    void buttonsStayEnabledWithoutPorts();
 
 private:
     QString writeFile(const QByteArray& content);
@@ -631,6 +632,24 @@ void TestR6115Family::timeoutsOnTheVirtualClock()
     Form_R6164->btn_write_GAIN_values->click();
     QCOMPARE(fx->services.clock.now - t, qint64(250 + 5000));
     QCOMPARE(fx->services.messages, (QStringList{"request failed (length error)", "timeout (OK)"}));
+}
+
+void TestR6115Family::buttonsStayEnabledWithoutPorts()
+{
+    fx.reset();
+    fx = std::make_unique<WindowsFixture>(QString());
+    fx->services.line.device = device.get();
+    fx->services.line.existingPorts.insert(QStringLiteral("COM4"));
+    Form_startup->cb_COM_ports->setEditText(QStringLiteral("COM4"));
+    for (const QString& model : {QStringLiteral("R6115"), QStringLiteral("R6127"), QStringLiteral("R6164")}) {
+        const Win w = byName(model);
+        QVERIFY(w.read->isEnabled());
+        QVERIFY(w.write->isEnabled());
+        w.read->click();
+        QVERIFY(w.read->isEnabled());
+        QVERIFY(w.write->isEnabled());
+    }
+    QCOMPARE(fx->services.messages, (QStringList{"okay", "okay", "okay"}));
 }
 
 QTEST_MAIN(TestR6115Family)
