@@ -102,6 +102,18 @@ static bool twoDigits(const QByteArray& t, int& value)
     return true;
 }
 
+// A sign and two decimal digits ("+06", "-40"); blanks, "$" and letters do not convert.
+static bool signedLevel(const QByteArray& t, int& value)
+{
+    if (t.size() != 3 || (t[0] != '+' && t[0] != '-'))
+        return false;
+    if (!twoDigits(t.mid(1), value))
+        return false;
+    if (t[0] == '-')
+        value = -value;
+    return true;
+}
+
 GainReplyResult readGainReply(const TGainPanelDesc& d, const QByteArray& reply, const GainValues& current)
 {
     GainReplyResult r;
@@ -136,9 +148,8 @@ GainReplyResult readGainReply(const TGainPanelDesc& d, const QByteArray& reply, 
             const TGainStepList& steps = d.stages.at(ref.index).steps;
             const QByteArray field = reply.mid(starts.at(i), d.frame.stageWidth());
             int value = 0;
-            const bool converts = d.frame.stageForm == WireForm::Index2
-                                      ? twoDigits(field, value)
-                                      : tryStrToInt(QString::fromLatin1(field), value);
+            const bool converts =
+                d.frame.stageForm == WireForm::Index2 ? twoDigits(field, value) : signedLevel(field, value);
             if (ref.checkOnly) {
                 if (!converts)
                     r.status = StatusConversionError;
@@ -154,11 +165,13 @@ GainReplyResult readGainReply(const TGainPanelDesc& d, const QByteArray& reply, 
                     target = -1;
                     r.status = StatusConversionError;
                 }
-            } else if (converts) {
-                target = findListItem(steps.entries, QString::number(value), target);
             } else {
-                target = -1;
-                r.status = StatusConversionError;
+                // A level that names no entry of its list is refused like one that does not
+                // convert: keeping the old entry would show, and later write back, a value
+                // the device does not hold.
+                target = converts ? findListItem(steps.entries, QString::number(value), -1) : -1;
+                if (target < 0)
+                    r.status = StatusConversionError;
             }
             for (int j = 0; j < d.stages.size(); ++j) {
                 const TGainStageDef& derived = d.stages.at(j);

@@ -128,7 +128,8 @@ QByteArray buildGainPayload(const TGainPanelDesc& d, const GainValues& v);
 QByteArray buildGainCommand(const TGainPanelDesc& d, const GainValues& v);
 
 // Reading a "sendGain__" reply of the frame's length. `status` is 2 (length), 3 (format),
-// 4 (a stage field that does not convert, or converts to no entry of its list) or 0.
+// 4 (a stage field that does not convert, or converts to no entry of its list; signed
+// levels are a sign and two decimal digits) or 0.
 // With 2 or 3 `values` is `current` unchanged; with 0 or 4 it holds what was taken over.
 struct GainReplyResult {
     int status = 0;
