@@ -60,9 +60,11 @@ QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex
     // Ctrl+click or Ctrl+Space on the chosen entry would unhighlight it while it stays the
     // current row, i.e. the value: a technician can only choose another entry, never none.
     // A press or drag into the empty part below the entries would clear the highlight in
-    // the same way.
+    // the same way; only a list whose current row goes with the highlight lets it.
     const QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
-    if (!index.isValid() || (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
+    if (!index.isValid())
+        return m_clearsCurrentWithHighlight ? flags : QItemSelectionModel::NoUpdate;
+    if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
         return QItemSelectionModel::NoUpdate;
     return flags;
 }
