@@ -162,17 +162,17 @@ void TestR6115Family::layouts_data()
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QColor>("colour");  // of the window, right of the buttons
     QTest::addColumn<QString>("shown");  // stages 1..12 as 1 shown / 0 hidden
     QTest::addColumn<QString>("limiterLabel");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("document");
     QTest::addColumn<QSize>("memo");
-    QTest::newRow("R6115") << "R6115" << "R6115 MONITORING CONFIG" << QSize(1531, 847) << "rgb(91, 154, 191)"
+    QTest::newRow("R6115") << "R6115" << "R6115 MONITORING CONFIG" << QSize(1531, 847) << QColor(91, 154, 191)
                            << "111111111010" << "6dBu" << "TARVIK-config|*.K21640" << "r6115.pdf" << QSize(1512, 200);
-    QTest::newRow("R6127") << "R6127" << "R6127 MONITORING CONFIG" << QSize(1312, 711) << "rgb(91, 154, 191)"
+    QTest::newRow("R6127") << "R6127" << "R6127 MONITORING CONFIG" << QSize(1312, 711) << QColor(91, 154, 191)
                            << "010010100000" << "0dB" << "TARVIK-config|*.K21640" << "r6127.pdf" << QSize(1512, 200);
-    QTest::newRow("R6164") << "R6164" << "R6164_REVC_OSTRA" << QSize(1500, 800) << "rgb(64, 128, 128)"
+    QTest::newRow("R6164") << "R6164" << "R6164_REVC_OSTRA" << QSize(1500, 800) << QColor(64, 128, 128)
                            << "111111000000" << "0dB" << "TARVIK-config|*.R6164" << "r6164_REVC.pdf" << QSize(1512, 80);
 }
 
@@ -181,7 +181,7 @@ void TestR6115Family::layouts()
     QFETCH(QString, model);
     QFETCH(QString, caption);
     QFETCH(QSize, size);
-    QFETCH(QString, colour);
+    QFETCH(QColor, colour);
     QFETCH(QString, shown);
     QFETCH(QString, limiterLabel);
     QFETCH(QString, filter);
@@ -190,7 +190,7 @@ void TestR6115Family::layouts()
     const Win w = byName(model);
     QCOMPARE(w.window->windowTitle(), caption);
     QCOMPARE(w.window->size(), size);
-    QVERIFY(w.window->styleSheet().contains(colour));
+    QCOMPARE(w.window->grab().toImage().pixelColor(w.window->width() - 5, 5), colour);
     for (int i = 0; i < 12; ++i) {
         QCOMPARE(w.shapes[i]->isHidden(), shown[i] == QLatin1Char('0'));
         QCOMPARE(w.labels[i]->isHidden(), shown[i] == QLatin1Char('0'));

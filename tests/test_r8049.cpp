@@ -144,7 +144,8 @@ void TestR8049::initialState()
 {
     QCOMPARE(w()->windowTitle(), QStringLiteral("R8049 INTERCOM CONFIG"));
     QCOMPARE(w()->size(), QSize(1383, 866));
-    QVERIFY(w()->styleSheet().contains(QStringLiteral("rgb(91, 154, 191)")));  // 12556891
+    // 12556891, right of the buttons.
+    QCOMPARE(w()->grab().toImage().pixelColor(w()->width() - 5, 5), QColor(91, 154, 191));
     // Which stages show: 4, 11 and the limiter are hidden.
     QList<TGainShape*> shapes{w()->Shape_Amp1,        w()->Shape_Amp2,        w()->Shape__Amplifier_3,
                               w()->Shape_Amplifier_4, w()->Shape_Amplifier_5, w()->Shape_Amplifier_6,

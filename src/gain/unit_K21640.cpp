@@ -1,6 +1,7 @@
 #include "gain/unit_K21640.h"
 
 #include "core/guard.h"
+#include "core/windowlook.h"
 #include "gain/unit_K23817.h"
 #include "gain/unit_help_K21640.h"
 
@@ -31,6 +32,7 @@ TGainPanelDesc k21640Panel()
 TForm_K21640::TForm_K21640(QWidget* parent) : TModelWindow("K21640", parent)
 {
     setupUi(this);
+    paintBackground(this, QColor(0, 128, 128));
     finishSetup();
     drawSignalPath();
     setDebugMemo(memo_debug);

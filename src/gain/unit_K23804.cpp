@@ -1,6 +1,7 @@
 #include "gain/unit_K23804.h"
 
 #include "core/guard.h"
+#include "core/windowlook.h"
 #include "gain/unit_help_K23804.h"
 
 TForm_K23804* Form_K23804 = nullptr;
@@ -77,6 +78,8 @@ TForm_K23804::TForm_K23804(QWidget* parent) : TModelWindow("K23804", parent)
     // Before the children exist: changing window flags later re-creates the whole window.
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setupUi(this);
+    paintBackground(this, Qt::white);
+    paintBackground(ScrollBoxContents, Qt::white);
     finishSetup();
 
     m_panel = std::make_unique<TGainPanel>(k23804Panel(), this);

@@ -1,6 +1,7 @@
 #include "gain/unit_K23817.h"
 
 #include "core/guard.h"
+#include "core/windowlook.h"
 #include "gain/unit_help_K23817.h"
 
 #include <QEvent>
@@ -40,6 +41,8 @@ TForm_K23817::TForm_K23817(QWidget* parent) : TModelWindow("K23817", parent)
     // Before the children exist: changing window flags later re-creates the whole window.
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setupUi(this);
+    paintBackground(this, Qt::white);
+    paintBackground(ScrollBoxContents, Qt::white);
     finishSetup();
     drawSignalPath();
 

@@ -1,6 +1,7 @@
 #include "gain/unit_R6115.h"
 
 #include "core/guard.h"
+#include "core/windowlook.h"
 #include "gain/unit_help_r6115.h"
 
 #include <QVBoxLayout>
@@ -10,6 +11,9 @@ TForm_R6115* Form_R6115 = nullptr;
 TForm_R6115::TForm_R6115(QWidget* parent) : TR6115FamilyWindow("R6115", parent)
 {
     setupUi(this);
+    paintBackground(this, QColor(91, 154, 191));
+    paintBackground(ScrollBoxContents, QColor(91, 154, 191));
+    setLabelTextColour(this, Qt::black);
     finishSetup();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

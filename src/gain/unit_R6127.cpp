@@ -1,6 +1,7 @@
 #include "gain/unit_R6127.h"
 
 #include "core/guard.h"
+#include "core/windowlook.h"
 #include "gain/unit_help_r6127.h"
 
 TForm_R6127* Form_R6127 = nullptr;
@@ -8,6 +9,8 @@ TForm_R6127* Form_R6127 = nullptr;
 TForm_R6127::TForm_R6127(QWidget* parent) : TR6115FamilyWindow("R6127", parent)
 {
     setupUi(this);
+    paintBackground(this, QColor(91, 154, 191));
+    setLabelTextColour(this, Qt::black);
     finishSetup();
     // Its files carry the K21640 window's extension, like the R6115 window's.
     bindFamily(r6115FamilyPanel(QStringLiteral("K21640"), {2, 5, 7}), familyStages(*this), CONFIG, cb_disableButton,

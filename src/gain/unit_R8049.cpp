@@ -1,6 +1,7 @@
 #include "gain/unit_R8049.h"
 
 #include "core/guard.h"
+#include "core/windowlook.h"
 #include "gain/unit_help_R8049.h"
 
 TForm_R8049* Form_R8049 = nullptr;
@@ -65,6 +66,8 @@ TGainPanelDesc r8049Panel()
 TForm_R8049::TForm_R8049(QWidget* parent) : TModelWindow("R8049", parent)
 {
     setupUi(this);
+    paintBackground(this, QColor(91, 154, 191));
+    setLabelTextColour(this, Qt::black);
     finishSetup();
     setDebugMemo(memo_debug);
     setToggleHeights(1066, 866);

@@ -1,6 +1,7 @@
 #include "gain/unit_r6164.h"
 
 #include "core/guard.h"
+#include "core/windowlook.h"
 #include "gain/unit_help_r6164.h"
 
 TForm_R6164* Form_R6164 = nullptr;
@@ -8,6 +9,8 @@ TForm_R6164* Form_R6164 = nullptr;
 TForm_R6164::TForm_R6164(QWidget* parent) : TR6115FamilyWindow("R6164", parent)
 {
     setupUi(this);
+    paintBackground(this, QColor(64, 128, 128));
+    setLabelTextColour(this, Qt::black);
     finishSetup();
     bindFamily(r6115FamilyPanel(QStringLiteral("R6164"), {1, 2, 3, 4, 5, 6}), familyStages(*this), CONFIG,
                cb_disableButton, memo_debug);
