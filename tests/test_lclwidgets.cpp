@@ -22,6 +22,8 @@ private slots:
     void radioGroupProgramChange();
     void radioGroupTechnicianClick();
     void radioGroupRefusesIndexBeyondEntries();
+    void gradientButtonLook_data();
+    void gradientButtonLook();
 };
 
 static QStringList three()
@@ -247,6 +249,56 @@ void TestLclWidgets::radioGroupRefusesIndexBeyondEntries()
     group.setItemIndex(1);
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, group.setItemIndex(3));
     QCOMPARE(group.itemIndex(), 1);
+}
+
+static bool near(QColor a, QColor b)
+{
+    return qAbs(a.red() - b.red()) <= 6 && qAbs(a.green() - b.green()) <= 6 && qAbs(a.blue() - b.blue()) <= 6;
+}
+
+void TestLclWidgets::gradientButtonLook_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<QColor>("frame");
+    QTest::addColumn<QColor>("top");
+    QTest::addColumn<QColor>("bottom");
+    QTest::addColumn<QColor>("caption");
+    QTest::newRow("up") << true << false << QColor(0x3c, 0x3c, 0x3c) << QColor(0xfd, 0xfd, 0xfd)
+                        << QColor(0xa9, 0xb4, 0xbf) << QColor(Qt::black);
+    QTest::newRow("pressed") << true << true << QColor(0x3c, 0x3c, 0x3c) << QColor(0xa9, 0xb4, 0xbf)
+                             << QColor(0xfd, 0xfd, 0xfd) << QColor(Qt::black);
+    QTest::newRow("disabled") << false << false << QColor(0x9a, 0x9a, 0x9a) << QColor(0xfd, 0xfd, 0xfd)
+                              << QColor(0xa9, 0xb4, 0xbf) << QColor(0x8a, 0x8a, 0x8a);
+}
+
+// The rounded gradient face: frame, gradient (reversed while pressed) and a bold caption.
+void TestLclWidgets::gradientButtonLook()
+{
+    QFETCH(bool, enabled);
+    QFETCH(bool, down);
+    QFETCH(QColor, frame);
+    QFETCH(QColor, top);
+    QFETCH(QColor, bottom);
+    QFETCH(QColor, caption);
+    TBCButton b;
+    b.setText(QStringLiteral("READ DEVICE"));
+    b.resize(160, 36);
+    b.setEnabled(enabled);
+    b.setDown(down);
+    QVERIFY(b.font().bold());
+    const QImage img = b.grab().toImage();
+    QCOMPARE(img.pixelColor(80, 0), frame);
+    QCOMPARE(img.pixelColor(80, 35), frame);
+    QVERIFY(near(img.pixelColor(5, 2), top));
+    QVERIFY(near(img.pixelColor(5, 33), bottom));
+    // The corners are round: outside the frame the button paints nothing.
+    QVERIFY(img.pixelColor(0, 0) != frame);
+    int captionPixels = 0;
+    for (int y = 8; y < 28; ++y)
+        for (int x = 20; x < 140; ++x)
+            captionPixels += img.pixelColor(x, y) == caption;
+    QVERIFY(captionPixels > 20);
 }
 
 QTEST_MAIN(TestLclWidgets)

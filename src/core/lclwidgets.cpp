@@ -1,6 +1,7 @@
 #include "core/lclwidgets.h"
 
 #include <QCheckBox>
+#include <QPainter>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -224,9 +225,36 @@ void TCheckGroup::setChecked(int index, bool checked)
 
 TBCButton::TBCButton(QWidget* parent) : QPushButton(parent)
 {
-    setStyleSheet(QStringLiteral(
-        "TBCButton { border: 1px solid #3c3c3c; border-radius: 8px; padding: 4px 10px; font-weight: bold;"
-        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fdfdfd, stop:1 #a9b4bf); }"
-        "TBCButton:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #a9b4bf, stop:1 #fdfdfd); }"
-        "TBCButton:disabled { color: #8a8a8a; border-color: #9a9a9a; }"));
+    QFont f = font();
+    f.setBold(true);
+    setFont(f);
+}
+
+// The face is painted here rather than by a style sheet: a style sheet per button costs a
+// style-sheet engine per button, and forty of them are built at start.
+static const int FrameWidth = 1, PaddingX = 10, PaddingY = 4;
+
+QSize TBCButton::sizeHint() const
+{
+    const QSize text = fontMetrics().size(Qt::TextShowMnemonic, this->text());
+    return {text.width() + 2 * (PaddingX + FrameWidth), text.height() + 2 * (PaddingY + FrameWidth)};
+}
+
+void TBCButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor light(0xfd, 0xfd, 0xfd), dark(0xa9, 0xb4, 0xbf);
+    // The 1-pixel frame is stroked along its middle: the rounded outer edge has radius 8,
+    // and the face runs from light to dark between the frame's middle lines.
+    QLinearGradient face(0, 0.5, 0, height() - 0.5);
+    face.setColorAt(0, isDown() ? dark : light);
+    face.setColorAt(1, isDown() ? light : dark);
+    p.setPen(isEnabled() ? QColor(0x3c, 0x3c, 0x3c) : QColor(0x9a, 0x9a, 0x9a));
+    p.setBrush(face);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 7.5, 7.5);
+    p.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : QColor(0x8a, 0x8a, 0x8a));
+    p.drawText(rect().adjusted(PaddingX + FrameWidth, PaddingY + FrameWidth, -PaddingX - FrameWidth,
+                               -PaddingY - FrameWidth),
+               Qt::AlignCenter | Qt::TextShowMnemonic, text());
 }

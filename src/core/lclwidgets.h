@@ -132,4 +132,8 @@ class TBCButton : public QPushButton {
     Q_OBJECT
 public:
     explicit TBCButton(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
