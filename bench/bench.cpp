@@ -179,8 +179,10 @@ int main(int argc, char** argv)
         return startupChild(argc, argv, std::strcmp(argv[2], "tool") == 0,
                             std::strcmp(argv[3], "ready") == 0 ? Figure::Ready : Figure::Shown, std::atoll(argv[4]));
 
+    // --startup-only: just the two start-up figures, which take a few seconds.
+    const bool startupOnly = argc >= 2 && std::strcmp(argv[1], "--startup-only") == 0;
     QApplication app(argc, argv);
-    for (const BenchEntry& e : benchRegistry()) {
+    for (const BenchEntry& e : startupOnly ? std::vector<BenchEntry>() : benchRegistry()) {
         std::printf("== %s\n", e.name);
         std::fflush(stdout);
         e.run();
