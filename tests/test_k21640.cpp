@@ -151,6 +151,7 @@ void TestK21640::debugMemoAndHeights()
 
 void TestK21640::initialApplyFrameAndMemo()
 {
+    fx->services.traceMemo(w()->memo_debug);
     w()->btn_write_GAIN_values->click();
     QCOMPARE(fx->services.messages, QStringList{"okay"});
     QByteArray frame = stx() + "setGain___";
@@ -165,9 +166,19 @@ void TestK21640::initialApplyFrameAndMemo()
         expected << "20";
     expected << "0" << "0" << QString::fromLatin1(frame);
     QCOMPARE(memo(), expected);
-    // The frame is written after the purge, right before it is sent.
-    const QStringList& t = fx->services.transcript;
-    QCOMPARE(t.at(t.indexOf(QStringLiteral("port send ") + printable(frame)) - 1), QStringLiteral("port purge"));
+    // The 14 numbers before the port is opened; the frame after the purge, right before it
+    // is sent.
+    QStringList order;
+    for (const QString& e : fx->services.transcript)
+        if (e.startsWith(QLatin1String("memo ")) || e == QLatin1String("port create") || e == QLatin1String("port purge")
+            || e.startsWith(QLatin1String("port send ")))
+            order << e;
+    QStringList expectedOrder;
+    for (int i = 0; i < 12; ++i)
+        expectedOrder << "memo 20";
+    expectedOrder << "memo 0" << "memo 0" << "port create" << "port purge" << QStringLiteral("memo ") + QString::fromLatin1(frame)
+                  << QStringLiteral("port send ") + printable(frame) << "port purge";
+    QCOMPARE(order, expectedOrder);
 }
 
 void TestK21640::initialSaveBytesAndMemo()

@@ -295,8 +295,18 @@ void TestK23804::applySendsWireOrderAndSaveWritesFileOrder()
     w()->btn_read_GAIN_values->click();
     QCOMPARE(w()->Label_AUX_NORM->text(), QStringLiteral("LED (55)"));
     QCOMPARE(w()->Label_Gain_MIC->text(), QStringLiteral("49dB"));
+    fx->services.transcript.clear();
+    fx->services.traceMemo(w()->memo_debug);
     w()->btn_write_GAIN_values->click();
     const QByteArray frame = stx() + "setGain___11,12,13,20,15,16,17,18,04,0" + etx();
+    // The frame is logged once built, before the exchange opens the port.
+    QStringList order;
+    for (const QString& e : fx->services.transcript)
+        if (e.startsWith(QLatin1String("memo ")) || e == QLatin1String("port create") || e == QLatin1String("port purge")
+            || e.startsWith(QLatin1String("port send ")))
+            order << e;
+    QCOMPARE(order, (QStringList{QStringLiteral("memo ") + QString::fromLatin1(frame), "port create", "port purge",
+                                 QStringLiteral("port send ") + printable(frame), "port purge"}));
     QCOMPARE(frame.size(), 40);
     QCOMPARE(device->frames().value(1), frame);
     QCOMPARE(fx->services.messages, (QStringList{"okay", "okay"}));
