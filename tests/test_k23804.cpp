@@ -35,6 +35,7 @@ private slots:
     void load();
     void loadNotANumberIsReported();
     void buttonsOffDuringEveryExchange();
+    void buttonsStayOffAfterAnException_data();
     void buttonsStayOffAfterAnException();
     void emptyPortListKeepsButtonsOff();
     void tabFocusSelectsNothing();
@@ -486,16 +487,26 @@ void TestK23804::buttonsOffDuringEveryExchange()
     QVERIFY(w()->btn_write_GAIN_values->isEnabled());
 }
 
+void TestK23804::buttonsStayOffAfterAnException_data()
+{
+    QTest::addColumn<bool>("apply");
+    QTest::newRow("READ DEVICE") << false;
+    QTest::newRow("APPLY") << true;
+}
+
 void TestK23804::buttonsStayOffAfterAnException()
 {
-    // An exception inside the exchange (here from the message of a read that got no
+    // An exception inside the exchange (here from the message of an exchange that got no
     // answer) leaves both off for the rest of the run; neither a load nor a new port list
     // brings them back.
+    QFETCH(bool, apply);
+    if (apply)
+        w()->btn_read_GAIN_values->click();  // values APPLY may send
     device->setFault(Fault::Silence);
     fx->services.onMessage = [](const QString&) { throw std::runtime_error("broken"); };
-    w()->btn_read_GAIN_values->click();
+    (apply ? w()->btn_write_GAIN_values : w()->btn_read_GAIN_values)->click();
     QCOMPARE(fx->services.exceptions, QStringList{"broken"});
-    QCOMPARE(fx->services.line.freed, 1);
+    QCOMPARE(fx->services.line.freed, apply ? 2 : 1);
     QVERIFY(!w()->btn_read_GAIN_values->isEnabled());
     QVERIFY(!w()->btn_write_GAIN_values->isEnabled());
     fx->services.onMessage = nullptr;
