@@ -92,7 +92,9 @@ private slots:
     void buttonsStayDisabledAndMessagesWaitDuringTheRuns();
     void verifyShowsItsResultInABox();
     void verifyWithoutStartAcknowledge();
-    void exceptionsNeverLeaveTheButtonsDisabled();
+    void exceptionsLeaveTheRunButtonsDisabled_data();
+    void exceptionsLeaveTheRunButtonsDisabled();
+    void loadButtonReturnsAfterAnException();
     void readDspShowsTheFirst512Pages();
 
 private:
@@ -608,37 +610,52 @@ void TestUpgradeDsp::verifyWithoutStartAcknowledge()
     QCOMPARE(buttons(), AllEnabled);
 }
 
-void TestUpgradeDsp::exceptionsNeverLeaveTheButtonsDisabled()
+void TestUpgradeDsp::exceptionsLeaveTheRunButtonsDisabled_data()
 {
+    QTest::addColumn<bool>("upgrade");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("verify, the result box fails") << false << "out of resources";
+    QTest::newRow("upgrade, the device model fails at the first write") << true << "device model failed";
+}
+
+void TestUpgradeDsp::exceptionsLeaveTheRunButtonsDisabled()
+{
+    QFETCH(bool, upgrade);
+    QFETCH(QString, reason);
     WindowsFixture f;
     DspDevice device;
     device.setMemory(page0());
     f.services.line.device = &device;
     TForm_upgrade_DSP* w = Form_upgrade_DSP;
     load(f, page0());
-    f.services.onMessage = [](const QString&) { throw std::runtime_error("out of resources"); };
-    w->btn_verify_EEPROM->click();
+    if (upgrade) {
+        device.onFrame = [](const QByteArray& word) {
+            if (word == "pageWrite_")
+                throw std::runtime_error("device model failed");
+        };
+        w->btn_write_EEPROM->click();
+    } else {
+        f.services.onMessage = [](const QString&) { throw std::runtime_error("out of resources"); };
+        w->btn_verify_EEPROM->click();
+    }
     QCOMPARE(f.services.exceptions.size(), 1);
-    QVERIFY(f.services.exceptions.first().contains(QStringLiteral("out of resources")));
+    QVERIFY(f.services.exceptions.first().contains(reason));
+    // The port is freed whatever happened; the buttons the run disabled stay disabled.
     QCOMPARE(f.services.line.openNow, 0);
-    QCOMPARE(f.services.line.freed, f.services.line.created);
-    QCOMPARE(buttons(), AllEnabled);
+    QCOMPARE(f.services.line.freed, 1);
+    QCOMPARE(f.services.line.created, 1);
+    QCOMPARE(buttons(), (QList<bool>{false, false, false, true}));
+}
 
-    // The same in an upgrade and in a load.
-    f.services.onMessage = nullptr;
-    device.onFrame = [](const QByteArray& word) {
-        if (word == "pageWrite_")
-            throw std::runtime_error("device model failed");
-    };
-    w->btn_write_EEPROM->click();
-    QCOMPARE(f.services.exceptions.size(), 2);
-    QCOMPARE(f.services.line.openNow, 0);
-    QCOMPARE(buttons(), AllEnabled);
-
+void TestUpgradeDsp::loadButtonReturnsAfterAnException()
+{
+    WindowsFixture f;
+    TForm_upgrade_DSP* w = Form_upgrade_DSP;
+    load(f, page0());
     f.services.onMessage = [](const QString&) { throw std::runtime_error("no memory for a box"); };
     f.services.openAnswers << m_dir.filePath(QStringLiteral("gone.hex"));
     w->btn_DSP_load_HEX->click();
-    QCOMPARE(f.services.exceptions.size(), 3);
+    QCOMPARE(f.services.exceptions.size(), 1);
     QCOMPARE(buttons(), AllEnabled);
 }
 
