@@ -95,6 +95,8 @@ private slots:
     void exceptionsLeaveTheRunButtonsDisabled_data();
     void exceptionsLeaveTheRunButtonsDisabled();
     void loadButtonReturnsAfterAnException();
+    void progressFollowsChunksThenPages();
+    void readDspWithoutStartAcknowledge();
     void readDspShowsTheFirst512Pages();
 
 private:
@@ -656,6 +658,58 @@ void TestUpgradeDsp::loadButtonReturnsAfterAnException()
     f.services.openAnswers << m_dir.filePath(QStringLiteral("gone.hex"));
     w->btn_DSP_load_HEX->click();
     QCOMPARE(f.services.exceptions.size(), 1);
+    QCOMPARE(buttons(), AllEnabled);
+}
+
+void TestUpgradeDsp::progressFollowsChunksThenPages()
+{
+    WindowsFixture f;
+    DspDevice device;
+    f.services.line.device = &device;
+    TForm_upgrade_DSP* w = Form_upgrade_DSP;
+    load(f, page0() + page1());
+    // Maximum and position of the bar as each frame leaves, from the second chunk on.
+    QStringList seen;
+    device.onFrame = [&](const QByteArray& word) {
+        if (word == "pageData:_" && device.count("pageData:_") == 0)
+            return;
+        if (word == "pageData:_" || word == "pageRead__" || word == "endProg___")
+            seen << QStringLiteral("%1 %2/%3")
+                        .arg(QString::fromLatin1(word))
+                        .arg(w->progressbar_ADAU->value())
+                        .arg(w->progressbar_ADAU->maximum());
+    };
+    w->btn_write_EEPROM->click();
+    QCOMPARE(seen, (QStringList{"pageData:_ 1/8", "pageData:_ 2/8", "pageData:_ 3/8", "pageData:_ 4/8",
+                                "pageData:_ 5/8", "pageData:_ 6/8", "pageData:_ 7/8", "pageRead__ 0/1",
+                                "pageRead__ 0/1", "endProg___ 1/1"}));
+
+    seen.clear();
+    w->btn_verify_EEPROM->click();
+    QCOMPARE(seen, (QStringList{"pageRead__ 0/1", "pageRead__ 0/1", "endProg___ 1/1"}));
+}
+
+void TestUpgradeDsp::readDspWithoutStartAcknowledge()
+{
+    WindowsFixture f;
+    DspDevice device;
+    device.injectFault("startProg_", 0, DspDevice::DspFault::Silence);
+    f.services.line.device = &device;
+    TForm_upgrade_DSP* w = Form_upgrade_DSP;
+    load(f, page0());
+    f.services.transcript.clear();
+    const qint64 start = f.services.clock.now;
+    w->btn_read_EEPROM->click();
+    QCOMPARE(f.services.transcript,
+             (QStringList{"port create", "port open COM3", "sleep 250", "port config 19200 8N0 0 0",
+                          "port send <STX>startProg_<ETX>", "port timeout 5000", "port purge",
+                          "port send <STX>endProg___<ETX>", "port close", "port free"}));
+    QCOMPARE(f.services.clock.now - start, 250 + 5000);
+    QCOMPARE(memoLines(w->memo_DSP_read_data), (QStringList{Header, Separator, "comm failed (OK)"}));
+    QCOMPARE(memoLines(w->memo_DSP_status_messages), OneBlockStatus);
+    QVERIFY(f.services.messages.isEmpty());
+    QCOMPARE(w->progressbar_ADAU->maximum(), 511);
+    QCOMPARE(w->progressbar_ADAU->value(), 0);
     QCOMPARE(buttons(), AllEnabled);
 }
 
