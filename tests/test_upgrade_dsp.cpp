@@ -178,7 +178,9 @@ void TestUpgradeDsp::helpOpensCentredOverStart()
     f.services.onModal = [&](QDialog* d) { at = d->pos(); };
     Form_upgrade_DSP->btn_Help_DSP->click();
     QCOMPARE(f.services.modals, QList<QDialog*>{Form_help_DSP});
-    QCOMPARE(at, QPoint(Form_startup->centerLeft(671), Form_startup->centerTop(307)));
+    // 700 + 482 div 2 - 671 div 2, 400 + 537 div 2 - 307 div 2.
+    QCOMPARE(Form_startup->size(), QSize(482, 537));
+    QCOMPARE(at, QPoint(606, 515));
     QCOMPARE(Form_help_DSP->windowTitle(), QStringLiteral("HELP DSP UPGRADE"));
     QCOMPARE(Form_help_DSP->size(), QSize(671, 307));
     QCOMPARE(Form_help_DSP->Memo_Help_DSP->geometry(), QRect(16, 8, 646, 290));
