@@ -280,17 +280,32 @@ void TestVlm3418::createdState()
     QCOMPARE(Form_help_VLM3418->pos(), QPoint(120, 90));
     QCOMPARE(Form_help_VLM3418->windowTitle(), QStringLiteral("VLM3418 help"));
     QCOMPARE(Form_help_VLM3418->size(), QSize(703, 301));
-    const QStringList help = Form_help_VLM3418->memo_help->toPlainText().split(QLatin1Char('\n'));
-    QCOMPARE(help.size(), 18);
-    QCOMPARE(help.at(0), QString());
-    QCOMPARE(help.at(4), QStringLiteral("Temperature alarm values can be configured between 40\u00B0C and 99\u00B0C."));
-    QCOMPARE(help.at(5), QString());
-    QCOMPARE(help.at(11), QString());
-    QCOMPARE(help.at(13), QStringLiteral("1-10    GPI; disable output 1-10"));
-    QCOMPARE(help.at(14), QStringLiteral("11, 12  PSU alarm (closed: OKAY, open: FAIL)"));
-    QCOMPARE(help.at(15), QStringLiteral("13, 24  TEMP alarm (closed: OKAY, open: FAIL)"));
-    QCOMPARE(help.at(16), QStringLiteral("14-23  GPO; output active 1-10"));
-    QCOMPARE(help.at(17), QStringLiteral("25        GND"));
+    QVERIFY(Form_help_VLM3418->memo_help->isReadOnly());
+    QCOMPARE(Form_help_VLM3418->memo_help->frameShape(), QFrame::NoFrame);
+    QCOMPARE(Form_help_VLM3418->memo_help->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(Form_help_VLM3418->memo_help->toPlainText().split(QLatin1Char('\n')),
+             (QStringList{
+                 "",
+                 "The VLM3418 device offers 10 XLR 4pin DC outputs; each can be switched OFF individually via a GPI pin "
+                 "of a DSUB25 connector.",
+                 "Additionally, on startup, each output will be staggered (individually configurable from 1 to 60 "
+                 "seconds) to ease inrush load on the built in PSUs.",
+                 "PSU and temperature alarms are displayed at the front of the VLM3418 device and via DSUB25 pins.",
+                 "Temperature alarm values can be configured between 40\u00B0C and 99\u00B0C.",
+                 "",
+                 "XLR 4pin:",
+                 "1 V+",
+                 "2 V+",
+                 "3 GND",
+                 "4 GND",
+                 "",
+                 "DSUB25",
+                 "1-10    GPI; disable output 1-10",
+                 "11, 12  PSU alarm (closed: OKAY, open: FAIL)",
+                 "13, 24  TEMP alarm (closed: OKAY, open: FAIL)",
+                 "14-23  GPO; output active 1-10",
+                 "25        GND",
+             }));
 
     w()->btn_doku->click();
     QCOMPARE(rig.fx.services.urls.size(), 1);
@@ -544,16 +559,26 @@ void TestVlm3418::readFailures_data()
                                 << QStringList{"error?(No such file or directory), buffer(0):__",
                                                "error(No such file or directory), buffer(0):__",
                                                "request failed (No such file or directory)"};
-    QTest::newRow("word case") << "word case" << QStringList{"error?(OK), buffer(52):_\x02SendLimits:", "request failed (format error)"};
+    QTest::newRow("word case") << "word case"
+                               << QStringList{"error?(OK), buffer(52):_\x02SendLimits:01C7,01A4,01,02,03,3C,05,06,07,08,09,0A\x03_",
+                                              "request failed (format error)"};
     QTest::newRow("blank in a field")
-        << "blank" << QStringList{"error?(OK), buffer(52):_", "received(52):_", "copied(39):_ 1C7,", "request failed (format error)"};
+        << "blank"
+        << QStringList{"error?(OK), buffer(52):_\x02sendLimits: 1C7,01A4,01,02,03,3C,05,06,07,08,09,0A\x03_",
+                       "received(52):_\x02sendLimits: 1C7,01A4,01,02,03,3C,05,06,07,08,09,0A\x03_",
+                       "copied(39):_ 1C7,01A4,01,02,03,3C,05,06,07,08,09,0A_", "request failed (format error)"};
     QTest::newRow("03DF with the rest valid")
-        << "range" << QStringList{"error?(OK), buffer(52):_", "received(52):_", "copied(39):_03DF,",
-                                  "index temp: 0 // value: 991", "request failed (data range error)"};
+        << "range"
+        << QStringList{"error?(OK), buffer(52):_\x02sendLimits:03DF,01A4,01,02,03,3C,05,06,07,08,09,0A\x03_",
+                       "received(52):_\x02sendLimits:03DF,01A4,01,02,03,3C,05,06,07,08,09,0A\x03_",
+                       "copied(39):_03DF,01A4,01,02,03,3C,05,06,07,08,09,0A_", "index temp: 0 // value: 991",
+                       "request failed (data range error)"};
     QTest::newRow("delay 00")
-        << "delay" << QStringList{"error?(OK), buffer(52):_", "received(52):_", "copied(39):_01C7,",
-                                  "index temp: 0 // value: 455", "index temp: 1 // value: 420", "index delay: 0 // value: 0",
-                                  "request failed (data range error)"};
+        << "delay"
+        << QStringList{"error?(OK), buffer(52):_\x02sendLimits:01C7,01A4,00,02,03,3C,05,06,07,08,09,0A\x03_",
+                       "received(52):_\x02sendLimits:01C7,01A4,00,02,03,3C,05,06,07,08,09,0A\x03_",
+                       "copied(39):_01C7,01A4,00,02,03,3C,05,06,07,08,09,0A_", "index temp: 0 // value: 455",
+                       "index temp: 1 // value: 420", "index delay: 0 // value: 0", "request failed (data range error)"};
 }
 
 void TestVlm3418::readFailures()
@@ -579,10 +604,7 @@ void TestVlm3418::readFailures()
 
     w()->btn_read_LIMIT_values->click();
 
-    const QStringList lines = memoLines();
-    QCOMPARE(lines.size(), memo.size());
-    for (int i = 0; i < memo.size(); ++i)
-        QVERIFY2(lines.at(i).startsWith(memo.at(i)), qPrintable(lines.at(i)));
+    QCOMPARE(memoLines(), memo);
     QCOMPARE(positions(), InitialPositions);
     QCOMPARE(edits(), InitialEdits);
     QVERIFY(rig.fx.services.messages.isEmpty());
