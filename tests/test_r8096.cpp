@@ -334,6 +334,12 @@ void TestR8096::selectorOpensAndPicks()
     openSelector();
     QVERIFY(selectorOpen());
     QCOMPARE(w()->Label_OutputLevel->text(), QStringLiteral("0dB"));
+    // Closing without a pick is the label's first update.
+    openSelector();
+    QVERIFY(!selectorOpen());
+    QCOMPARE(w()->Label_OutputLevel->text(), QStringLiteral("0dBu"));
+    openSelector();
+    QVERIFY(selectorOpen());
     pickLevel(QStringLiteral("-7"));
     QCOMPARE(w()->Label_OutputLevel->text(), QStringLiteral("-7dBu"));
     QVERIFY(selectorOpen());
@@ -344,6 +350,10 @@ void TestR8096::selectorOpensAndPicks()
     QVERIFY(!selectorOpen());
     QCOMPARE(w()->Label_OutputLevel->text(), QStringLiteral("14dBu"));
     QCOMPARE(shown(), (QStringList{"14", "0", "0"}));
+    // A list without a selection shows "--".
+    w()->ListBox_OutputLevel->setItemIndex(-1);
+    w()->hideOutputLevelSelector();
+    QCOMPARE(w()->Label_OutputLevel->text(), QStringLiteral("--"));
     w()->hide();
 }
 
