@@ -115,6 +115,7 @@ private slots:
     void readFailures();
     void apply_data();
     void apply();
+    void exchangesWithoutAPort();
     void deviceSetBreakingOrder();
     void saveAndLoad();
     void loadRefused_data();
@@ -310,8 +311,12 @@ void TestVlm3418::createdState()
     w()->btn_doku->click();
     QCOMPARE(rig.fx.services.urls.size(), 1);
     QVERIFY(rig.fx.services.urls.first().toString().endsWith(QLatin1String("/downloads/vlm3418.pdf")));
+    // The firmware window centred over the start window, not over this one.
+    Form_startup->move(700, 400);
     w()->btn_upgrade_ATMega->click();
     QCOMPARE(rig.fx.services.modals, (QList<QDialog*>{Form_help_VLM3418, Form_upgrade_ATMega}));
+    QCOMPARE(Form_upgrade_ATMega->pos(), QPoint(700 + Form_startup->width() / 2 - Form_upgrade_ATMega->width() / 2,
+                                                400 + Form_startup->height() / 2 - Form_upgrade_ATMega->height() / 2));
 }
 
 void TestVlm3418::captionsAndPlaces()
@@ -654,6 +659,26 @@ void TestVlm3418::apply()
     }
     if (mode == 1)
         QCOMPARE(rig.fx.services.clock.now - start, qint64(250 + 5000));
+}
+
+void TestVlm3418::exchangesWithoutAPort()
+{
+    // No port listed: both buttons are enabled; an exchange fails on the port, frees its
+    // port object and leaves both buttons enabled again.
+    Rig rig{QString()};
+    w()->btn_read_LIMIT_values->click();
+    w()->btn_write_LIMIT_values->click();
+    const QString frame = QStringLiteral("\x02setLimits:01C2,0190,01,02,03,04,05,05,07,08,09,0A\x03");
+    QCOMPARE(memoLines(), (QStringList{"error?(No such file or directory), buffer(0):__",
+                                       "error(No such file or directory), buffer(0):__",
+                                       "request failed (No such file or directory)", "(51)_" + frame + "_",
+                                       "timeout --- " + frame, "timeout (No such file or directory)"}));
+    QCOMPARE(rig.fx.services.line.created, 2);
+    QCOMPARE(rig.fx.services.line.freed, 2);
+    QVERIFY(w()->btn_read_LIMIT_values->isEnabled() && w()->btn_write_LIMIT_values->isEnabled());
+    QCOMPARE(positions(), InitialPositions);
+    QVERIFY(rig.fx.services.messages.isEmpty());
+    QVERIFY(rig.fx.services.exceptions.isEmpty());
 }
 
 void TestVlm3418::deviceSetBreakingOrder()
