@@ -274,6 +274,9 @@ void TestVlm3418::createdState()
     QVERIFY(!w()->toggleVisibilityAction());
     QCOMPARE(w()->windowTitle(), QStringLiteral("VLM3418"));
     QCOMPARE(w()->minimumSize(), QSize(0, 0));
+    // Sizeable: the technician enlarges the window down to the memo.
+    QCOMPARE(w()->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QVERIFY(!w()->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
 
     w()->move(120, 90);
     w()->btn_help->click();
@@ -705,6 +708,10 @@ void TestVlm3418::saveAndLoad()
 {
     Rig rig;
     const QString path = rig.dir.filePath(QStringLiteral("a.VLM3418"));
+    rig.fx.services.openAnswers << QString();
+    w()->btn_load_LIMIT_cfg->click();  // cancelled
+    QCOMPARE(positions(), InitialPositions);
+    QVERIFY(memoLines().isEmpty());
     rig.fx.services.saveAnswers << QString() << path;
     w()->btn_save_LIMIT_cfg->click();  // cancelled
     QVERIFY(!QFile::exists(path));
@@ -712,7 +719,8 @@ void TestVlm3418::saveAndLoad()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("45,40,1,2,3,4,5,5,7,8,9,10,\r\n"));
-    QCOMPARE(rig.fx.services.dialogFilters, (QStringList{"TARVIK-config|*.VLM3418", "TARVIK-config|*.VLM3418"}));
+    QCOMPARE(rig.fx.services.dialogFilters,
+             (QStringList{"TARVIK-config|*.VLM3418", "TARVIK-config|*.VLM3418", "TARVIK-config|*.VLM3418"}));
     QVERIFY(rig.fx.services.messages.isEmpty());
 
     // ALARM 50 under OKAY 60 loads; saving it afterwards is refused.
