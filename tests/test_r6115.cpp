@@ -111,6 +111,8 @@ private slots:
     void r6127ModeChangesNothingOnScreen();
     void load_data();
     void load();
+    void everyFileItemInItsPlace_data();
+    void everyFileItemInItsPlace();
     void crossLoad_data();
     void crossLoad();
     void stagesAndLabels();
@@ -318,18 +320,18 @@ void TestR6115Family::reply_data()
     QTest::newRow("mode digit 1") << at(63, "1") << 0 << "okay" << EverythingIndexes << 1 << true << QString();
     QTest::newRow("flag byte 2") << at(65, "2") << 0 << "okay" << EverythingIndexes << 2 << false << QString();
     QTest::newRow("short") << good << int(Fault::Short) << "request failed (length error)" << QVector<int>() << 1
-                           << true << QStringLiteral("(0)__");
+                           << false << QStringLiteral("(0)__");
     QTest::newRow("silent") << good << int(Fault::Silence) << "request failed (length error)" << QVector<int>() << 1
-                            << true << QStringLiteral("(0)__");
+                            << false << QStringLiteral("(0)__");
     const QByteArray word = at(1, "readGain__");
-    QTest::newRow("wrong word") << word << 0 << "request failed (format error)" << QVector<int>() << 1 << true
+    QTest::newRow("wrong word") << word << 0 << "request failed (format error)" << QVector<int>() << 1 << false
                                 << line(word);
-    QTest::newRow("separator ;") << at(64, ";") << 0 << "request failed (format error)" << QVector<int>() << 1 << true
+    QTest::newRow("separator ;") << at(64, ";") << 0 << "request failed (format error)" << QVector<int>() << 1 << false
                                  << QString();
-    QTest::newRow("no ETX") << at(66, "\x02") << 0 << "request failed (format error)" << QVector<int>() << 1 << true
+    QTest::newRow("no ETX") << at(66, "\x02") << 0 << "request failed (format error)" << QVector<int>() << 1 << false
                             << QString();
     QTest::newRow("port unusable") << good << -1 << "request failed (No such file or directory)" << QVector<int>() << 1
-                                   << true << QStringLiteral("(0)__");
+                                   << false << QStringLiteral("(0)__");
 }
 
 void TestR6115Family::reply()
@@ -347,10 +349,10 @@ void TestR6115Family::reply()
         fx->services.line.existingPorts.clear();
     else
         device->setFault(Fault(fault));
-    // Before the read: a hand-picked level, mode 2, the flag on.
+    // Before the read: a hand-picked level, mode 2, the flag off.
     w.lists[6]->setItemIndex(31);
     w.config->setItemIndex(1);
-    w.flag->setChecked(true);
+    w.flag->setChecked(false);
     const QVector<int> before = w.indexes();
 
     w.read->click();
@@ -368,8 +370,10 @@ void TestR6115Family::reply()
     QCOMPARE(fx->services.line.freed, 1);
     if (!stages.isEmpty() && stages.contains(-1)) {
         w.write->click();
-        QCOMPARE(fx->services.messages.last(), QStringLiteral("invalid value(s)"));
+        w.save->click();
+        QCOMPARE(fx->services.messages.mid(1), (QStringList{"invalid value(s)", "invalid value(s)"}));
         QCOMPARE(device->frames().size(), 1);
+        QCOMPARE(fx->services.dialogFilters, QStringList());
     }
 }
 
@@ -454,25 +458,34 @@ void TestR6115Family::r6127ModeChangesNothingOnScreen()
 void TestR6115Family::load_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("loads");
+    QTest::addColumn<QString>("message");    // empty: loads, or the exception below
+    QTest::addColumn<QString>("exception");
     const QByteArray ok = "0,20,1,21,15,40,10,27,19,3,35,7,2,2,1,\r\n";
-    QTest::newRow("MODE-3 file") << ok << true;
-    QTest::newRow("mode 3") << QByteArray(ok).replace(34, 1, "3") << false;
-    QTest::newRow("15 items") << QByteArray(ok).replace(",\r\n", "\r\n") << false;
-    QTest::newRow("17 items") << QByteArray(ok).replace(",\r\n", ",1,\r\n") << false;
-    QTest::newRow("dim index 21") << QByteArray(ok).replace(2, 2, "21") << false;
-    QTest::newRow("limiter 5") << QByteArray(ok).replace(32, 1, "5") << false;
-    QTest::newRow("flag 2") << QByteArray(ok).replace(36, 1, "2") << false;
+    const QString invalid = QStringLiteral("file invalid");
+    QTest::newRow("MODE-3 file") << ok << QString() << QString();
+    QTest::newRow("mode 3") << QByteArray(ok).replace(34, 1, "3") << invalid << QString();
+    QTest::newRow("15 items") << QByteArray(ok).replace(",\r\n", "\r\n") << invalid << QString();
+    QTest::newRow("17 items") << QByteArray(ok).replace(",\r\n", ",1,\r\n") << invalid << QString();
+    QTest::newRow("dim index 21") << QByteArray(ok).replace(2, 2, "21") << invalid << QString();
+    QTest::newRow("limiter 5") << QByteArray(ok).replace(32, 1, "5") << invalid << QString();
+    QTest::newRow("flag 2") << QByteArray(ok).replace(36, 1, "2") << invalid << QString();
+    QTest::newRow("flag not a number") << QByteArray(ok).replace(36, 1, "x") << invalid << QString();
+    // The mode is converted even after the limiter check failed.
+    QTest::newRow("mode not a number after a failed check")
+        << QByteArray(ok).replace(32, 3, "9,x") << QString() << QStringLiteral("\"x\" is an invalid integer");
 }
 
 void TestR6115Family::load()
 {
     QFETCH(QByteArray, content);
-    QFETCH(bool, loads);
+    QFETCH(QString, message);
+    QFETCH(QString, exception);
+    const bool loads = message.isEmpty() && exception.isEmpty();
     const Win w = win(Form_R6115);
     fx->services.openAnswers << writeFile(content);
     w.load->click();
-    QCOMPARE(fx->services.messages, loads ? QStringList() : QStringList{"file invalid"});
+    QCOMPARE(fx->services.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(fx->services.exceptions, exception.isEmpty() ? QStringList() : QStringList{exception});
     QCOMPARE(w.indexes(), loads ? EverythingIndexes : Initial);
     QCOMPARE(w.config->itemIndex(), loads ? 2 : 0);
     QCOMPARE(w.flag->isChecked(), loads);
@@ -480,6 +493,38 @@ void TestR6115Family::load()
     QCOMPARE(w.labels[5]->text(), loads ? QStringLiteral("-20dB") : QStringLiteral("0dB"));
     // This window writes no trace of the checks.
     QCOMPARE(w.memo->toPlainText(), QString());
+}
+
+void TestR6115Family::everyFileItemInItsPlace_data()
+{
+    initialApplyAndSave_data();
+}
+
+void TestR6115Family::everyFileItemInItsPlace()
+{
+    QFETCH(QString, model);
+    const Win w = byName(model);
+    // No two items alike: a value read from or written to another item's place shows.
+    const QByteArray file = "33,12,5,21,15,40,10,27,19,3,35,7,4,2,1,\r\n";
+    fx->services.openAnswers << writeFile(file);
+    w.load->click();
+    QCOMPARE(fx->services.messages, QStringList());
+    QCOMPARE(w.indexes(), (QVector<int>{33, 12, 5, 21, 15, 40, 10, 27, 19, 3, 35, 7, 4}));
+    QCOMPARE(w.config->itemIndex(), 2);
+    QVERIFY(w.flag->isChecked());
+    const QStringList labels{"-13dB", "-24dB", "15dB", "-1dB", "5dB", "-20dB", "10dB",
+                             "-7dB",  "1dB",   "-6dB", "-15dB", "13dB", "-9dBu"};
+    for (int i = 0; i < 13; ++i)
+        QCOMPARE(w.labels[i]->text(), labels[i]);
+    w.write->click();
+    QCOMPARE(device->frames(),
+             QList<QByteArray>{"\x02setGain___-13,-24,+15,-01,+05,-20,+10,-07,+01,-06,-15,+13,-09,2,1\x03"});
+    const QString saved = dir->filePath(QStringLiteral("again"));
+    fx->services.saveAnswers << saved;
+    w.save->click();
+    QFile f(saved);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), file);
 }
 
 void TestR6115Family::crossLoad_data()
