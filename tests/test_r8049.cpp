@@ -199,6 +199,7 @@ void TestR8049::initialState()
         QVERIFY(c.first->isEnabled());
         QCOMPARE(c.first->parentWidget(), w()->Panel1);
         QVERIFY(qobject_cast<TBCButton*>(c.first));
+        QVERIFY2(c.first->sizeHint().width() <= c.first->width(), qPrintable(c.second));  // caption fits
     }
     const QStringList texts = w()->Image_Blockschaltbild->texts();
     for (const char* t : {"LINE", "MIC.", "PORT 1", "PORT 2", "PORT 3", "PORT 4", "PORT 5", "PROGRAM", "PORT-1",
