@@ -116,6 +116,7 @@ private slots:
     void crossLoad_data();
     void crossLoad();
     void stagesAndLabels();
+    void r6164DrawsOnItsBackground();
     void memoToggle_data();
     void memoToggle();
     void helpWindows_data();
@@ -587,6 +588,20 @@ void TestR6115Family::stagesAndLabels()
     const QStringList r6164 = Form_R6164->Image_signal_path->texts();
     for (const char* t : {"ANALOG-IN", "AES-IN", "BLACK-MAGIC", "DIM", "MONITOR", "PPM", "AES-OUT"})
         QVERIFY2(r6164.contains(QString::fromLatin1(t)), t);
+}
+
+void TestR6115Family::r6164DrawsOnItsBackground()
+{
+    // No picture behind the R6164 diagram: its lines and value labels lie on the window's
+    // dark teal.
+    const QImage image = Form_R6164->grab().toImage();
+    const QColor teal(64, 128, 128);
+    QCOMPARE(image.pixelColor(700, 700), teal);
+    QCOMPARE(image.pixelColor(1300, 150), teal);
+    const QRect label = Form_R6164->Label_Amplifier_1->geometry();
+    QCOMPARE(image.pixelColor(label.right() - 1, label.bottom() - 1), teal);
+    // The R6115 and R6127 diagrams are pictures of their own.
+    QCOMPARE(Form_R6127->grab().toImage().pixelColor(700, 600), QColor(Qt::white));
 }
 
 void TestR6115Family::memoToggle_data()
