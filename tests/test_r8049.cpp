@@ -162,6 +162,11 @@ void TestR8049::initialState()
         QCOMPARE(shapes[i]->brushColor(), QColor(255, 255, 0));
         QVERIFY(lists()[i]->isHidden());
         QCOMPARE(labels()[i]->text(), i == 12 ? QStringLiteral("6dBu") : QStringLiteral("0dB"));
+        // The widest text of the stage's list fits its label.
+        const QString widest = i == 12 ? QStringLiteral("-9dBu")
+                                       : (i == 1 || i == 9) ? QStringLiteral("-40dB") : QStringLiteral("-20dB");
+        QVERIFY2(labels()[i]->fontMetrics().horizontalAdvance(widest) <= labels()[i]->contentsRect().width(),
+                 qPrintable(labels()[i]->objectName()));
     }
     QCOMPARE(w()->Shape_Amp2->form(), TGainShape::RoundedSquare);
     QCOMPARE(w()->Shape_Amplifier_10->form(), TGainShape::RoundedSquare);
