@@ -231,6 +231,10 @@ void TestR6115Family::layouts()
         captions << b->text();
         QVERIFY(b->isEnabled());
         QVERIFY(qobject_cast<TBCButton*>(b));
+        // Every button lies wholly on the window and shows its whole caption.
+        QVERIFY2(QRect(QPoint(0, 0), size).contains(QRect(b->mapTo(w.window, QPoint(0, 0)), b->size())),
+                 qPrintable(b->text()));
+        QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(b->text()));
     }
     QCOMPARE(captions, (QStringList{"LOAD CONFIG FILE", "SAVE CONFIG FILE", "READ DEVICE", "APPLY", "HELP",
                                     "DEVICE DOKUMET", "UPGRADE FIRMWARE", "UPGRADE DSP"}));
