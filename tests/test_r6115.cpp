@@ -672,8 +672,14 @@ void TestR6115Family::helpWindows()
     QCOMPARE(memo->toPlainText().split(QLatin1Char('\n')), lines);
     QCOMPARE(memo->isReadOnly(), !editable);
     QCOMPARE(memo->frameShape() == QFrame::NoFrame, !editable);
-    if (editable)
+    if (editable) {
+        // It fills the window, also when the technician makes the window larger.
+        help->show();
         QCOMPARE(memo->geometry(), QRect(QPoint(0, 0), size));
+        help->resize(900, 420);
+        QCOMPARE(memo->geometry(), QRect(0, 0, 900, 420));
+        help->hide();
+    }
     QCOMPARE(help, model == QLatin1String("R6115")   ? static_cast<QDialog*>(Form_help_R6115)
                    : model == QLatin1String("R6127") ? static_cast<QDialog*>(Form_help_R6127)
                                                      : static_cast<QDialog*>(Form_help_R6164));
