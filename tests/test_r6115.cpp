@@ -318,6 +318,9 @@ void TestR6115Family::reply_data()
     QTest::newRow("+25 matches no gain step") << p25 << 0 << conv << without(0) << 2 << true << line(p25);
     QTest::newRow("-05 matches no dim step") << at(15, "-05") << 0 << conv << without(1) << 2 << true << QString();
     QTest::newRow("-02 matches no limiter step") << at(59, "-02") << 0 << conv << without(12) << 2 << true << QString();
+    QVector<int> limiterSix = EverythingIndexes;
+    limiterSix[12] = 0;
+    QTest::newRow("limiter +06") << at(59, "+06") << 0 << "okay" << limiterSix << 2 << true << QString();
     QTest::newRow("three letters") << at(31, "abc") << 0 << conv << without(5) << 2 << true << QString();
     QTest::newRow("hexadecimal") << at(51, "$14") << 0 << conv << without(10) << 2 << true << QString();
     QTest::newRow("mode digit 3") << at(63, "3") << 0 << "okay" << EverythingIndexes << 0 << true << QString();
@@ -369,6 +372,7 @@ void TestR6115Family::reply()
     for (int i = 0; i < 13; ++i)
         if (w.indexes()[i] < 0)
             QCOMPARE(w.labels[i]->text(), QStringLiteral("--"));
+    QVERIFY(w.labels[12]->isHidden());
     QCOMPARE(w.memoLines().size(), 1);
     if (!memo.isEmpty())
         QCOMPARE(w.memoLines().first(), memo);
