@@ -612,6 +612,7 @@ void TestR8049::saveThenLoad()
 
 void TestR8049::memoToggle()
 {
+    QCOMPARE(w()->toggleVisibilityAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
     w()->toggleVisibilityAction()->trigger();
     QCOMPARE(w()->height(), 1066);
     QVERIFY(!w()->memo_debug->isHidden());
@@ -645,9 +646,13 @@ void TestR8049::frameAndHelp()
     w()->BCButton3->click();
     w()->BCButton4->click();
     QCOMPARE(fx->services.modals.mid(1), (QList<QDialog*>{Form_upgrade_ATMega, Form_upgrade_DSP}));
+    // Esc closes through the close event, which brings the start window back.
+    QCOMPARE(w()->exitFormAction()->shortcut(), QKeySequence(Qt::Key_Escape));
+    Form_startup->hide();
     w()->show();
     w()->exitFormAction()->trigger();
     QVERIFY(!w()->isVisible());
+    QVERIFY(Form_startup->isVisible());
 }
 
 QTEST_MAIN(TestR8049)
