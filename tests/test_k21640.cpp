@@ -151,6 +151,7 @@ void TestK21640::debugMemoAndHeights()
 
 void TestK21640::initialApplyFrameAndMemo()
 {
+    fx->services.traceMemo(w()->memo_debug);
     w()->btn_write_GAIN_values->click();
     QCOMPARE(fx->services.messages, QStringList{"okay"});
     QByteArray frame = stx() + "setGain___";
@@ -165,9 +166,19 @@ void TestK21640::initialApplyFrameAndMemo()
         expected << "20";
     expected << "0" << "0" << QString::fromLatin1(frame);
     QCOMPARE(memo(), expected);
-    // The frame is written after the purge, right before it is sent.
-    const QStringList& t = fx->services.transcript;
-    QCOMPARE(t.at(t.indexOf(QStringLiteral("port send ") + printable(frame)) - 1), QStringLiteral("port purge"));
+    // The 14 numbers before the port is opened; the frame after the purge, right before it
+    // is sent.
+    QStringList order;
+    for (const QString& e : fx->services.transcript)
+        if (e.startsWith(QLatin1String("memo ")) || e == QLatin1String("port create") || e == QLatin1String("port purge")
+            || e.startsWith(QLatin1String("port send ")))
+            order << e;
+    QStringList expectedOrder;
+    for (int i = 0; i < 12; ++i)
+        expectedOrder << "memo 20";
+    expectedOrder << "memo 0" << "memo 0" << "port create" << "port purge" << QStringLiteral("memo ") + QString::fromLatin1(frame)
+                  << QStringLiteral("port send ") + printable(frame) << "port purge";
+    QCOMPARE(order, expectedOrder);
 }
 
 void TestK21640::initialSaveBytesAndMemo()
@@ -286,7 +297,7 @@ void TestK21640::applyResults()
         k->setAcceptWrites(false);
     if (mode == 2)
         fx->services.line.existingPorts.clear();
-    w()->cb_disableButton->setChecked(true);
+    // Filter on, sidetone left on: the two flag digits differ.
     w()->FILTER->setItemIndex(1);
     w()->btn_write_GAIN_values->click();
     QCOMPARE(fx->services.messages, QStringList{message});
@@ -294,7 +305,7 @@ void TestK21640::applyResults()
     QCOMPARE(fx->services.transcript.filter(QStringLiteral("port timeout")),
              mode == 1 ? QStringList{"port timeout 5000"} : QStringList());
     QCOMPARE(memo().size(), 15);
-    QVERIFY(memo().last().endsWith(QStringLiteral("00,1,1\x03")));
+    QVERIFY(memo().last().endsWith(QStringLiteral("00,1,0\x03")));
     // Failures leave the buttons as they were.
     QVERIFY(w()->btn_read_GAIN_values->isEnabled());
     QVERIFY(w()->btn_write_GAIN_values->isEnabled());
@@ -333,7 +344,7 @@ void TestK21640::successfulReadNeverDisables()
 
 void TestK21640::saveThenLoadRestoresEverything()
 {
-    k->setReplyPayload("40,39,38,37,36,35,34,33,32,31,30,29,19,1,1");
+    k->setReplyPayload("40,39,38,37,36,35,34,33,32,31,30,29,19,0,1");
     w()->btn_read_GAIN_values->click();
     const GainValues saved = w()->panel().values();
     const QString file = dir->filePath(QStringLiteral("orvanith.K21640"));
@@ -341,11 +352,11 @@ void TestK21640::saveThenLoadRestoresEverything()
     w()->btn_save_GAIN_cfg->click();
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("40,39,38,37,36,35,34,33,32,31,30,29,19,1,1,\r\n"));
+    QCOMPARE(f.readAll(), QByteArray("40,39,38,37,36,35,34,33,32,31,30,29,19,0,1,\r\n"));
     f.close();
     for (int i = 0; i < 13; ++i)
         w()->panel().stage(i).list->setItemIndex(2);
-    w()->FILTER->setItemIndex(0);
+    w()->FILTER->setItemIndex(1);
     w()->cb_disableButton->setChecked(false);
     fx->services.openAnswers << file;
     w()->btn_load_GAIN_cfg->click();
@@ -353,7 +364,7 @@ void TestK21640::saveThenLoadRestoresEverything()
     QVERIFY(w()->panel().values() == saved);
     QCOMPARE(w()->Label_Gain_AES_In->text(), QStringLiteral("-14dB"));
     QCOMPARE(w()->Label_Limiter->text(), QStringLiteral("-19dBu"));
-    QCOMPARE(w()->FILTER->itemIndex(), 1);
+    QCOMPARE(w()->FILTER->itemIndex(), 0);
     QVERIFY(w()->cb_disableButton->isChecked());
 }
 

@@ -35,6 +35,7 @@ private slots:
     void load();
     void loadNotANumberIsReported();
     void buttonsOffDuringEveryExchange();
+    void buttonsStayOffAfterAnException_data();
     void buttonsStayOffAfterAnException();
     void emptyPortListKeepsButtonsOff();
     void tabFocusSelectsNothing();
@@ -223,7 +224,7 @@ void TestK23804::readSetsEveryStageThroughItsOwnControls()
 void TestK23804::read_data()
 {
     QTest::addColumn<QByteArray>("payload");
-    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("fault");  // -1: the port cannot be opened
     QTest::addColumn<QString>("message");
     // Expected PC, MIC and INA163 indexes and PHANTOM; PC -2: nothing taken over.
     QTest::addColumn<int>("pc");
@@ -231,26 +232,28 @@ void TestK23804::read_data()
     QTest::addColumn<int>("ina");
     QTest::addColumn<int>("phantom");
     QTest::addColumn<QString>("led");
+    QTest::addColumn<QString>("micLabel");
     const int none = int(Fault::None);
     //                                      PC TV AUX MIC P1 P2 L  R  INA P
-    QTest::newRow("MIC 12 gives 47") << QByteArray("09,20,20,12,20,20,20,20,00,1") << none << "okay" << 9 << 12 << 2 << 1 << "LED (47)";
-    QTest::newRow("MIC 13 gives 60") << QByteArray("09,20,20,13,20,20,20,20,02,1") << none << "okay" << 9 << 13 << 5 << 1 << "LED (60)";
-    QTest::newRow("MIC 00 gives 30") << QByteArray("09,20,20,00,20,20,20,20,05,1") << none << "okay" << 9 << 0 << 0 << 1 << "LED (30)";
-    QTest::newRow("MIC 05 gives 37, INA163 99 ignored") << QByteArray("09,20,20,05,20,20,20,20,99,1") << none << "okay" << 9 << 5 << 1 << 1 << "LED (37)";
-    QTest::newRow("MIC 15 gives 50") << QByteArray("09,20,20,15,20,20,20,20,00,1") << none << "okay" << 9 << 15 << 3 << 1 << "LED (50)";
-    QTest::newRow("MIC 20 gives 55") << QByteArray("09,20,20,20,20,20,20,20,00,1") << none << "okay" << 9 << 20 << 4 << 1 << "LED (55)";
-    QTest::newRow("MIC 40 gives 60") << QByteArray("09,20,20,40,20,20,20,20,00,1") << none << "okay" << 9 << 40 << 5 << 1 << "LED (60)";
-    QTest::newRow("MIC x2: MIC and LED lose theirs") << QByteArray("09,20,20,x2,20,20,20,20,00,0") << none << "request failed (unknown error)" << 9 << -1 << -1 << 0 << "LED (--)";
-    QTest::newRow("MIC 45 beyond the list: as x2") << QByteArray("09,20,20,45,20,20,20,20,00,0") << none << "request failed (unknown error)" << 9 << -1 << -1 << 0 << "LED (--)";
-    QTest::newRow("MIC blank and digit: as x2") << QByteArray("09,20,20, 5,20,20,20,20,00,0") << none << "request failed (unknown error)" << 9 << -1 << -1 << 0 << "LED (--)";
-    QTest::newRow("INA163 x9: status 4, LED still from MIC") << QByteArray("09,20,20,12,20,20,20,20,x9,1") << none << "request failed (unknown error)" << 9 << 12 << 2 << 1 << "LED (47)";
-    QTest::newRow("PC $1 does not convert") << QByteArray("$1,20,20,12,20,20,20,20,00,1") << none << "request failed (unknown error)" << -1 << 12 << 2 << 1 << "LED (47)";
-    QTest::newRow("phantom other than 1 is ON") << QByteArray("09,20,20,12,20,20,20,20,00,7") << none << "okay" << 9 << 12 << 2 << 0 << "LED (47)";
-    QTest::newRow("separator ; at byte 26") << QByteArray("09,20,20,12,20;20,20,20,00,1") << none << "request failed (format error)" << -2 << -1 << -1 << 1 << "LED (--)";
-    QTest::newRow("no STX") << QByteArray("09,20,20,12,20,20,20,20,00,1") << int(Fault::CorruptFraming) << "request failed (format error)" << -2 << -1 << -1 << 1 << "LED (--)";
-    QTest::newRow("short") << QByteArray("09,20,20,12,20,20,20,20,00,1") << int(Fault::Short) << "request failed (length error)" << -2 << -1 << -1 << 1 << "LED (--)";
-    QTest::newRow("silent") << QByteArray("09,20,20,12,20,20,20,20,00,1") << int(Fault::Silence) << "request failed (length error)" << -2 << -1 << -1 << 1 << "LED (--)";
-    QTest::newRow("in pieces") << QByteArray("09,20,20,12,20,20,20,20,00,1") << int(Fault::Split) << "okay" << 9 << 12 << 2 << 1 << "LED (47)";
+    QTest::newRow("MIC 12 gives 47") << QByteArray("09,20,20,12,20,20,20,20,00,1") << none << "okay" << 9 << 12 << 2 << 1 << "LED (47)" << "41dB";
+    QTest::newRow("MIC 13 gives 60") << QByteArray("09,20,20,13,20,20,20,20,02,1") << none << "okay" << 9 << 13 << 5 << 1 << "LED (60)" << "42dB";
+    QTest::newRow("MIC 00 gives 30") << QByteArray("09,20,20,00,20,20,20,20,05,1") << none << "okay" << 9 << 0 << 0 << 1 << "LED (30)" << "20dB";
+    QTest::newRow("MIC 05 gives 37, INA163 99 ignored") << QByteArray("09,20,20,05,20,20,20,20,99,1") << none << "okay" << 9 << 5 << 1 << 1 << "LED (37)" << "34dB";
+    QTest::newRow("MIC 15 gives 50") << QByteArray("09,20,20,15,20,20,20,20,00,1") << none << "okay" << 9 << 15 << 3 << 1 << "LED (50)" << "44dB";
+    QTest::newRow("MIC 20 gives 55") << QByteArray("09,20,20,20,20,20,20,20,00,1") << none << "okay" << 9 << 20 << 4 << 1 << "LED (55)" << "49dB";
+    QTest::newRow("MIC 40 gives 60") << QByteArray("09,20,20,40,20,20,20,20,00,1") << none << "okay" << 9 << 40 << 5 << 1 << "LED (60)" << "72dB";
+    QTest::newRow("MIC x2: MIC and LED lose theirs") << QByteArray("09,20,20,x2,20,20,20,20,00,0") << none << "request failed (unknown error)" << 9 << -1 << -1 << 0 << "LED (--)" << "--";
+    QTest::newRow("MIC 45 beyond the list: as x2") << QByteArray("09,20,20,45,20,20,20,20,00,0") << none << "request failed (unknown error)" << 9 << -1 << -1 << 0 << "LED (--)" << "--";
+    QTest::newRow("MIC blank and digit: as x2") << QByteArray("09,20,20, 5,20,20,20,20,00,0") << none << "request failed (unknown error)" << 9 << -1 << -1 << 0 << "LED (--)" << "--";
+    QTest::newRow("INA163 x9: status 4, LED still from MIC") << QByteArray("09,20,20,12,20,20,20,20,x9,1") << none << "request failed (unknown error)" << 9 << 12 << 2 << 1 << "LED (47)" << "41dB";
+    QTest::newRow("PC $1 does not convert") << QByteArray("$1,20,20,12,20,20,20,20,00,1") << none << "request failed (unknown error)" << -1 << 12 << 2 << 1 << "LED (47)" << "41dB";
+    QTest::newRow("phantom other than 1 is ON") << QByteArray("09,20,20,12,20,20,20,20,00,7") << none << "okay" << 9 << 12 << 2 << 0 << "LED (47)" << "41dB";
+    QTest::newRow("separator ; at byte 26") << QByteArray("09,20,20,12,20;20,20,20,00,1") << none << "request failed (format error)" << -2 << -1 << -1 << 1 << "LED (--)" << "--";
+    QTest::newRow("no STX") << QByteArray("09,20,20,12,20,20,20,20,00,1") << int(Fault::CorruptFraming) << "request failed (format error)" << -2 << -1 << -1 << 1 << "LED (--)" << "--";
+    QTest::newRow("short") << QByteArray("09,20,20,12,20,20,20,20,00,1") << int(Fault::Short) << "request failed (length error)" << -2 << -1 << -1 << 1 << "LED (--)" << "--";
+    QTest::newRow("silent") << QByteArray("09,20,20,12,20,20,20,20,00,1") << int(Fault::Silence) << "request failed (length error)" << -2 << -1 << -1 << 1 << "LED (--)" << "--";
+    QTest::newRow("port unusable") << QByteArray("09,20,20,12,20,20,20,20,00,1") << -1 << "request failed (No such file or directory)" << -2 << -1 << -1 << 1 << "LED (--)" << "--";
+    QTest::newRow("in pieces") << QByteArray("09,20,20,12,20,20,20,20,00,1") << int(Fault::Split) << "okay" << 9 << 12 << 2 << 1 << "LED (47)" << "41dB";
 }
 
 void TestK23804::read()
@@ -263,8 +266,12 @@ void TestK23804::read()
     QFETCH(int, ina);
     QFETCH(int, phantom);
     QFETCH(QString, led);
+    QFETCH(QString, micLabel);
     k->setReplyPayload(payload);
-    device->setFault(Fault(fault));
+    if (fault < 0)
+        fx->services.line.existingPorts.clear();  // the port cannot be opened
+    else
+        device->setFault(Fault(fault));
     w()->ListBox_Gain_TV->setItemIndex(33);
     QTest::mousePress(w()->Shape_Gain_AUX, Qt::LeftButton);
     w()->btn_read_GAIN_values->click();
@@ -274,7 +281,7 @@ void TestK23804::read()
     QCOMPARE(w()->ListBox_Gain_PC->itemIndex(), pc == -2 ? 20 : pc);
     QCOMPARE(w()->ListBox_Gain_TV->itemIndex(), pc == -2 ? 33 : 20);
     QCOMPARE(w()->ListBox_Gain_MIC->itemIndex(), mic);
-    QCOMPARE(w()->Label_Gain_MIC->text(), mic < 0 ? QStringLiteral("--") : w()->ListBox_Gain_MIC->itemText(mic) + "dB");
+    QCOMPARE(w()->Label_Gain_MIC->text(), micLabel);
     QCOMPARE(w()->ListBox_INA163_GAIN->itemIndex(), ina);
     QCOMPARE(w()->Label_AUX_NORM->text(), led);
     QCOMPARE(w()->PHANTOM->itemIndex(), phantom);
@@ -295,8 +302,18 @@ void TestK23804::applySendsWireOrderAndSaveWritesFileOrder()
     w()->btn_read_GAIN_values->click();
     QCOMPARE(w()->Label_AUX_NORM->text(), QStringLiteral("LED (55)"));
     QCOMPARE(w()->Label_Gain_MIC->text(), QStringLiteral("49dB"));
+    fx->services.transcript.clear();
+    fx->services.traceMemo(w()->memo_debug);
     w()->btn_write_GAIN_values->click();
     const QByteArray frame = stx() + "setGain___11,12,13,20,15,16,17,18,04,0" + etx();
+    // The frame is logged once built, before the exchange opens the port.
+    QStringList order;
+    for (const QString& e : fx->services.transcript)
+        if (e.startsWith(QLatin1String("memo ")) || e == QLatin1String("port create") || e == QLatin1String("port purge")
+            || e.startsWith(QLatin1String("port send ")))
+            order << e;
+    QCOMPARE(order, (QStringList{QStringLiteral("memo ") + QString::fromLatin1(frame), "port create", "port purge",
+                                 QStringLiteral("port send ") + printable(frame), "port purge"}));
     QCOMPARE(frame.size(), 40);
     QCOMPARE(device->frames().value(1), frame);
     QCOMPARE(fx->services.messages, (QStringList{"okay", "okay"}));
@@ -470,16 +487,26 @@ void TestK23804::buttonsOffDuringEveryExchange()
     QVERIFY(w()->btn_write_GAIN_values->isEnabled());
 }
 
+void TestK23804::buttonsStayOffAfterAnException_data()
+{
+    QTest::addColumn<bool>("apply");
+    QTest::newRow("READ DEVICE") << false;
+    QTest::newRow("APPLY") << true;
+}
+
 void TestK23804::buttonsStayOffAfterAnException()
 {
-    // An exception inside the exchange (here from the message of a read that got no
+    // An exception inside the exchange (here from the message of an exchange that got no
     // answer) leaves both off for the rest of the run; neither a load nor a new port list
     // brings them back.
+    QFETCH(bool, apply);
+    if (apply)
+        w()->btn_read_GAIN_values->click();  // values APPLY may send
     device->setFault(Fault::Silence);
     fx->services.onMessage = [](const QString&) { throw std::runtime_error("broken"); };
-    w()->btn_read_GAIN_values->click();
+    (apply ? w()->btn_write_GAIN_values : w()->btn_read_GAIN_values)->click();
     QCOMPARE(fx->services.exceptions, QStringList{"broken"});
-    QCOMPARE(fx->services.line.freed, 1);
+    QCOMPARE(fx->services.line.freed, apply ? 2 : 1);
     QVERIFY(!w()->btn_read_GAIN_values->isEnabled());
     QVERIFY(!w()->btn_write_GAIN_values->isEnabled());
     fx->services.onMessage = nullptr;

@@ -11,6 +11,7 @@
 #include "windowsfixture.h"
 
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -93,6 +94,7 @@ private slots:
 
     void createdState_data();
     void createdState();
+    void scrollsOnlyWhenTooSmall();
     void read_data();
     void read();
     void readFailures_data();
@@ -245,6 +247,36 @@ void TestR5038::createdState()
     QVERIFY(!w()->memo_debug->isVisibleTo(w()));
     QCOMPARE(w()->height(), 356);
     QCOMPARE(w()->ScrollBoxContents->height(), 352);
+}
+
+void TestR5038::scrollsOnlyWhenTooSmall()
+{
+    Rig rig;
+    w()->show();
+    const auto bars = [] {
+        return QList<bool>{w()->ScrollBox->horizontalScrollBar()->isVisibleTo(w()),
+                           w()->ScrollBox->verticalScrollBar()->isVisibleTo(w())};
+    };
+    QCoreApplication::processEvents();
+    QCOMPARE(bars(), (QList<bool>{false, false}));
+    QCOMPARE(w()->ScrollBox->viewport()->size(), QSize(1074, 356));
+    // The memo below the settings fits the taller window as well.
+    w()->toggleVisibilityAction()->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(bars(), (QList<bool>{false, false}));
+    QCOMPARE(w()->ScrollBox->viewport()->size(), QSize(1074, 562));
+    w()->toggleVisibilityAction()->trigger();
+    // Narrower than its content: the content scrolls sideways only.
+    w()->resize(900, 356);
+    QCoreApplication::processEvents();
+    QCOMPARE(bars()[0], true);
+    w()->resize(1074, 200);
+    QCoreApplication::processEvents();
+    QCOMPARE(bars()[1], true);
+    w()->resize(1074, 356);
+    QCoreApplication::processEvents();
+    QCOMPARE(bars(), (QList<bool>{false, false}));
+    w()->hide();
 }
 
 void TestR5038::read_data()

@@ -111,9 +111,12 @@ private slots:
     void r6127ModeChangesNothingOnScreen();
     void load_data();
     void load();
+    void everyFileItemInItsPlace_data();
+    void everyFileItemInItsPlace();
     void crossLoad_data();
     void crossLoad();
     void stagesAndLabels();
+    void r6164DrawsOnItsBackground();
     void memoToggle_data();
     void memoToggle();
     void helpWindows_data();
@@ -228,6 +231,10 @@ void TestR6115Family::layouts()
         captions << b->text();
         QVERIFY(b->isEnabled());
         QVERIFY(qobject_cast<TBCButton*>(b));
+        // Every button lies wholly on the window and shows its whole caption.
+        QVERIFY2(QRect(QPoint(0, 0), size).contains(QRect(b->mapTo(w.window, QPoint(0, 0)), b->size())),
+                 qPrintable(b->text()));
+        QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(b->text()));
     }
     QCOMPARE(captions, (QStringList{"LOAD CONFIG FILE", "SAVE CONFIG FILE", "READ DEVICE", "APPLY", "HELP",
                                     "DEVICE DOKUMET", "UPGRADE FIRMWARE", "UPGRADE DSP"}));
@@ -311,6 +318,9 @@ void TestR6115Family::reply_data()
     QTest::newRow("+25 matches no gain step") << p25 << 0 << conv << without(0) << 2 << true << line(p25);
     QTest::newRow("-05 matches no dim step") << at(15, "-05") << 0 << conv << without(1) << 2 << true << QString();
     QTest::newRow("-02 matches no limiter step") << at(59, "-02") << 0 << conv << without(12) << 2 << true << QString();
+    QVector<int> limiterSix = EverythingIndexes;
+    limiterSix[12] = 0;
+    QTest::newRow("limiter +06") << at(59, "+06") << 0 << "okay" << limiterSix << 2 << true << QString();
     QTest::newRow("three letters") << at(31, "abc") << 0 << conv << without(5) << 2 << true << QString();
     QTest::newRow("hexadecimal") << at(51, "$14") << 0 << conv << without(10) << 2 << true << QString();
     QTest::newRow("mode digit 3") << at(63, "3") << 0 << "okay" << EverythingIndexes << 0 << true << QString();
@@ -318,18 +328,18 @@ void TestR6115Family::reply_data()
     QTest::newRow("mode digit 1") << at(63, "1") << 0 << "okay" << EverythingIndexes << 1 << true << QString();
     QTest::newRow("flag byte 2") << at(65, "2") << 0 << "okay" << EverythingIndexes << 2 << false << QString();
     QTest::newRow("short") << good << int(Fault::Short) << "request failed (length error)" << QVector<int>() << 1
-                           << true << QStringLiteral("(0)__");
+                           << false << QStringLiteral("(0)__");
     QTest::newRow("silent") << good << int(Fault::Silence) << "request failed (length error)" << QVector<int>() << 1
-                            << true << QStringLiteral("(0)__");
+                            << false << QStringLiteral("(0)__");
     const QByteArray word = at(1, "readGain__");
-    QTest::newRow("wrong word") << word << 0 << "request failed (format error)" << QVector<int>() << 1 << true
+    QTest::newRow("wrong word") << word << 0 << "request failed (format error)" << QVector<int>() << 1 << false
                                 << line(word);
-    QTest::newRow("separator ;") << at(64, ";") << 0 << "request failed (format error)" << QVector<int>() << 1 << true
+    QTest::newRow("separator ;") << at(64, ";") << 0 << "request failed (format error)" << QVector<int>() << 1 << false
                                  << QString();
-    QTest::newRow("no ETX") << at(66, "\x02") << 0 << "request failed (format error)" << QVector<int>() << 1 << true
+    QTest::newRow("no ETX") << at(66, "\x02") << 0 << "request failed (format error)" << QVector<int>() << 1 << false
                             << QString();
     QTest::newRow("port unusable") << good << -1 << "request failed (No such file or directory)" << QVector<int>() << 1
-                                   << true << QStringLiteral("(0)__");
+                                   << false << QStringLiteral("(0)__");
 }
 
 void TestR6115Family::reply()
@@ -347,10 +357,10 @@ void TestR6115Family::reply()
         fx->services.line.existingPorts.clear();
     else
         device->setFault(Fault(fault));
-    // Before the read: a hand-picked level, mode 2, the flag on.
+    // Before the read: a hand-picked level, mode 2, the flag off.
     w.lists[6]->setItemIndex(31);
     w.config->setItemIndex(1);
-    w.flag->setChecked(true);
+    w.flag->setChecked(false);
     const QVector<int> before = w.indexes();
 
     w.read->click();
@@ -362,14 +372,17 @@ void TestR6115Family::reply()
     for (int i = 0; i < 13; ++i)
         if (w.indexes()[i] < 0)
             QCOMPARE(w.labels[i]->text(), QStringLiteral("--"));
+    QVERIFY(w.labels[12]->isHidden());
     QCOMPARE(w.memoLines().size(), 1);
     if (!memo.isEmpty())
         QCOMPARE(w.memoLines().first(), memo);
     QCOMPARE(fx->services.line.freed, 1);
     if (!stages.isEmpty() && stages.contains(-1)) {
         w.write->click();
-        QCOMPARE(fx->services.messages.last(), QStringLiteral("invalid value(s)"));
+        w.save->click();
+        QCOMPARE(fx->services.messages.mid(1), (QStringList{"invalid value(s)", "invalid value(s)"}));
         QCOMPARE(device->frames().size(), 1);
+        QCOMPARE(fx->services.dialogFilters, QStringList());
     }
 }
 
@@ -454,25 +467,34 @@ void TestR6115Family::r6127ModeChangesNothingOnScreen()
 void TestR6115Family::load_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("loads");
+    QTest::addColumn<QString>("message");    // empty: loads, or the exception below
+    QTest::addColumn<QString>("exception");
     const QByteArray ok = "0,20,1,21,15,40,10,27,19,3,35,7,2,2,1,\r\n";
-    QTest::newRow("MODE-3 file") << ok << true;
-    QTest::newRow("mode 3") << QByteArray(ok).replace(34, 1, "3") << false;
-    QTest::newRow("15 items") << QByteArray(ok).replace(",\r\n", "\r\n") << false;
-    QTest::newRow("17 items") << QByteArray(ok).replace(",\r\n", ",1,\r\n") << false;
-    QTest::newRow("dim index 21") << QByteArray(ok).replace(2, 2, "21") << false;
-    QTest::newRow("limiter 5") << QByteArray(ok).replace(32, 1, "5") << false;
-    QTest::newRow("flag 2") << QByteArray(ok).replace(36, 1, "2") << false;
+    const QString invalid = QStringLiteral("file invalid");
+    QTest::newRow("MODE-3 file") << ok << QString() << QString();
+    QTest::newRow("mode 3") << QByteArray(ok).replace(34, 1, "3") << invalid << QString();
+    QTest::newRow("15 items") << QByteArray(ok).replace(",\r\n", "\r\n") << invalid << QString();
+    QTest::newRow("17 items") << QByteArray(ok).replace(",\r\n", ",1,\r\n") << invalid << QString();
+    QTest::newRow("dim index 21") << QByteArray(ok).replace(2, 2, "21") << invalid << QString();
+    QTest::newRow("limiter 5") << QByteArray(ok).replace(32, 1, "5") << invalid << QString();
+    QTest::newRow("flag 2") << QByteArray(ok).replace(36, 1, "2") << invalid << QString();
+    QTest::newRow("flag not a number") << QByteArray(ok).replace(36, 1, "x") << invalid << QString();
+    // The mode is converted even after the limiter check failed.
+    QTest::newRow("mode not a number after a failed check")
+        << QByteArray(ok).replace(32, 3, "9,x") << QString() << QStringLiteral("\"x\" is an invalid integer");
 }
 
 void TestR6115Family::load()
 {
     QFETCH(QByteArray, content);
-    QFETCH(bool, loads);
+    QFETCH(QString, message);
+    QFETCH(QString, exception);
+    const bool loads = message.isEmpty() && exception.isEmpty();
     const Win w = win(Form_R6115);
     fx->services.openAnswers << writeFile(content);
     w.load->click();
-    QCOMPARE(fx->services.messages, loads ? QStringList() : QStringList{"file invalid"});
+    QCOMPARE(fx->services.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(fx->services.exceptions, exception.isEmpty() ? QStringList() : QStringList{exception});
     QCOMPARE(w.indexes(), loads ? EverythingIndexes : Initial);
     QCOMPARE(w.config->itemIndex(), loads ? 2 : 0);
     QCOMPARE(w.flag->isChecked(), loads);
@@ -480,6 +502,38 @@ void TestR6115Family::load()
     QCOMPARE(w.labels[5]->text(), loads ? QStringLiteral("-20dB") : QStringLiteral("0dB"));
     // This window writes no trace of the checks.
     QCOMPARE(w.memo->toPlainText(), QString());
+}
+
+void TestR6115Family::everyFileItemInItsPlace_data()
+{
+    initialApplyAndSave_data();
+}
+
+void TestR6115Family::everyFileItemInItsPlace()
+{
+    QFETCH(QString, model);
+    const Win w = byName(model);
+    // No two items alike: a value read from or written to another item's place shows.
+    const QByteArray file = "33,12,5,21,15,40,10,27,19,3,35,7,4,2,1,\r\n";
+    fx->services.openAnswers << writeFile(file);
+    w.load->click();
+    QCOMPARE(fx->services.messages, QStringList());
+    QCOMPARE(w.indexes(), (QVector<int>{33, 12, 5, 21, 15, 40, 10, 27, 19, 3, 35, 7, 4}));
+    QCOMPARE(w.config->itemIndex(), 2);
+    QVERIFY(w.flag->isChecked());
+    const QStringList labels{"-13dB", "-24dB", "15dB", "-1dB", "5dB", "-20dB", "10dB",
+                             "-7dB",  "1dB",   "-6dB", "-15dB", "13dB", "-9dBu"};
+    for (int i = 0; i < 13; ++i)
+        QCOMPARE(w.labels[i]->text(), labels[i]);
+    w.write->click();
+    QCOMPARE(device->frames(),
+             QList<QByteArray>{"\x02setGain___-13,-24,+15,-01,+05,-20,+10,-07,+01,-06,-15,+13,-09,2,1\x03"});
+    const QString saved = dir->filePath(QStringLiteral("again"));
+    fx->services.saveAnswers << saved;
+    w.save->click();
+    QFile f(saved);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), file);
 }
 
 void TestR6115Family::crossLoad_data()
@@ -542,6 +596,20 @@ void TestR6115Family::stagesAndLabels()
     const QStringList r6164 = Form_R6164->Image_signal_path->texts();
     for (const char* t : {"ANALOG-IN", "AES-IN", "BLACK-MAGIC", "DIM", "MONITOR", "PPM", "AES-OUT"})
         QVERIFY2(r6164.contains(QString::fromLatin1(t)), t);
+}
+
+void TestR6115Family::r6164DrawsOnItsBackground()
+{
+    // No picture behind the R6164 diagram: its lines and value labels lie on the window's
+    // dark teal.
+    const QImage image = Form_R6164->grab().toImage();
+    const QColor teal(64, 128, 128);
+    QCOMPARE(image.pixelColor(700, 700), teal);
+    QCOMPARE(image.pixelColor(1300, 150), teal);
+    const QRect label = Form_R6164->Label_Amplifier_1->geometry();
+    QCOMPARE(image.pixelColor(label.right() - 1, label.bottom() - 1), teal);
+    // The R6115 and R6127 diagrams are pictures of their own.
+    QCOMPARE(Form_R6127->grab().toImage().pixelColor(700, 600), QColor(Qt::white));
 }
 
 void TestR6115Family::memoToggle_data()
@@ -608,8 +676,14 @@ void TestR6115Family::helpWindows()
     QCOMPARE(memo->toPlainText().split(QLatin1Char('\n')), lines);
     QCOMPARE(memo->isReadOnly(), !editable);
     QCOMPARE(memo->frameShape() == QFrame::NoFrame, !editable);
-    if (editable)
+    if (editable) {
+        // It fills the window, also when the technician makes the window larger.
+        help->show();
         QCOMPARE(memo->geometry(), QRect(QPoint(0, 0), size));
+        help->resize(900, 420);
+        QCOMPARE(memo->geometry(), QRect(0, 0, 900, 420));
+        help->hide();
+    }
     QCOMPARE(help, model == QLatin1String("R6115")   ? static_cast<QDialog*>(Form_help_R6115)
                    : model == QLatin1String("R6127") ? static_cast<QDialog*>(Form_help_R6127)
                                                      : static_cast<QDialog*>(Form_help_R6164));

@@ -44,6 +44,8 @@ private slots:
     void initialApply();
     void initialSave();
     void readSetsEveryControl();
+    void flagPositions_data();
+    void flagPositions();
     void reply_data();
     void reply();
     void conversionErrorBlocksApplyAndSave();
@@ -51,6 +53,7 @@ private slots:
     void portListRuleAfterRead();
     void loadTrace_data();
     void loadTrace();
+    void loadNotANumberKeepsTraceSoFar_data();
     void loadNotANumberKeepsTraceSoFar();
     void load_data();
     void load();
@@ -160,6 +163,11 @@ void TestR8049::initialState()
         QCOMPARE(shapes[i]->brushColor(), QColor(255, 255, 0));
         QVERIFY(lists()[i]->isHidden());
         QCOMPARE(labels()[i]->text(), i == 12 ? QStringLiteral("6dBu") : QStringLiteral("0dB"));
+        // The widest text of the stage's list fits its label.
+        const QString widest = i == 12 ? QStringLiteral("-9dBu")
+                                       : (i == 1 || i == 9) ? QStringLiteral("-40dB") : QStringLiteral("-20dB");
+        QVERIFY2(labels()[i]->fontMetrics().horizontalAdvance(widest) <= labels()[i]->contentsRect().width(),
+                 qPrintable(labels()[i]->objectName()));
     }
     QCOMPARE(w()->Shape_Amp2->form(), TGainShape::RoundedSquare);
     QCOMPARE(w()->Shape_Amplifier_10->form(), TGainShape::RoundedSquare);
@@ -200,6 +208,7 @@ void TestR8049::initialState()
         QVERIFY(c.first->isEnabled());
         QCOMPARE(c.first->parentWidget(), w()->Panel1);
         QVERIFY(qobject_cast<TBCButton*>(c.first));
+        QVERIFY2(c.first->sizeHint().width() <= c.first->width(), qPrintable(c.second));  // caption fits
     }
     const QStringList texts = w()->Image_Blockschaltbild->texts();
     for (const char* t : {"LINE", "MIC.", "PORT 1", "PORT 2", "PORT 3", "PORT 4", "PORT 5", "PROGRAM", "PORT-1",
@@ -270,6 +279,65 @@ void TestR8049::readSetsEveryControl()
     // What was read goes back unchanged.
     w()->btn_write_GAIN_values->click();
     QCOMPARE(device->frames().last(), frame("setGain___", Everything));
+}
+
+void TestR8049::flagPositions_data()
+{
+    // One flag set alone, so that two flags holding the same value cannot trade places
+    // unnoticed: its box, its byte in the frame and its item in the file (from 1).
+    QTest::addColumn<int>("box");  // checks(): switch, PGM1..5, LATCH1..5
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("item");
+    QTest::newRow("switch") << 0 << 67 << 16;
+    QTest::newRow("PGM1") << 1 << 69 << 17;
+    QTest::newRow("PGM2") << 2 << 71 << 18;
+    QTest::newRow("PGM3") << 3 << 73 << 19;
+    QTest::newRow("PGM4") << 4 << 75 << 20;
+    QTest::newRow("PGM5") << 5 << 77 << 21;
+    QTest::newRow("LATCH1") << 6 << 79 << 22;
+    QTest::newRow("LATCH2") << 7 << 81 << 23;
+    QTest::newRow("LATCH3") << 8 << 83 << 24;
+    QTest::newRow("LATCH4") << 9 << 85 << 25;
+    QTest::newRow("LATCH5") << 10 << 87 << 26;
+}
+
+void TestR8049::flagPositions()
+{
+    QFETCH(int, box);
+    QFETCH(int, offset);
+    QFETCH(int, item);
+    auto onlyBoxChecked = [this, box] {
+        for (int k = 0; k < 11; ++k)
+            if (checks()[k]->isChecked() != (k == box))
+                return false;
+        return true;
+    };
+    QByteArray reply = "\x02sendGain__+00,+00,+00,+00,+00,+00,+00,+00,+00,+00,+00,+00,+06,3,3,0,0,0,0,0,0,0,0,0,0,0\x03";
+    reply[offset] = '1';
+    r->setReplyFrame(reply);
+    w()->btn_read_GAIN_values->click();
+    QVERIFY(onlyBoxChecked());
+
+    w()->btn_write_GAIN_values->click();
+    QByteArray command = "\x02setGain___+00,+00,+00,+00,+00,+00,+00,+00,+00,+00,+00,+00,+06,3,3,0,0,0,0,0,0,0,0,0,0,0\x03";
+    command[offset] = '1';
+    QCOMPARE(device->frames().last(), command);
+
+    const QString file = dir->filePath(QStringLiteral("one"));
+    fx->services.saveAnswers << file;
+    w()->btn_save_GAIN_cfg->click();
+    QList<QByteArray> items = QByteArray("20,0,20,20,20,20,20,20,20,0,20,20,0,3,3,0,0,0,0,0,0,0,0,0,0,0,\r\n").split(',');
+    items[item - 1] = "1";
+    const QByteArray expected = items.join(',');
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), expected);
+
+    checks()[box]->setChecked(false);
+    fx->services.openAnswers << file;
+    w()->btn_load_GAIN_cfg->click();
+    QVERIFY(onlyBoxChecked());
+    QCOMPARE(fx->services.messages, (QStringList{"okay", "okay"}));
 }
 
 void TestR8049::reply_data()
@@ -458,12 +526,30 @@ void TestR8049::loadTrace()
     QCOMPARE(trace.size(), 27);
 }
 
+void TestR8049::loadNotANumberKeepsTraceSoFar_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("trace");
+    QTest::newRow("item 3") << QByteArray("0,20,x,21,15,40,10,27,19,3,35,7,2,1,2,1,0,1,1,0,0,1,0,0,1,1,\r\n")
+                            << QStringList{"-1", "-1", "-1"};
+    // The second filter item is still converted after the limiter index 5 has failed.
+    QStringList failed{"-1"};
+    for (int i = 1; i <= 12; ++i)
+        failed << "-1";
+    failed << "0" << "0";
+    QTest::newRow("item 15 after a failed check")
+        << QByteArray("0,20,1,21,15,40,10,27,19,3,35,7,5,1,x,1,0,1,1,0,0,1,0,0,1,1,\r\n") << failed;
+}
+
 void TestR8049::loadNotANumberKeepsTraceSoFar()
 {
-    fx->services.openAnswers << writeFile("0,20,x,21,15,40,10,27,19,3,35,7,2,1,2,1,0,1,1,0,0,1,0,0,1,1,\r\n");
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, trace);
+    fx->services.openAnswers << writeFile(content);
     w()->btn_load_GAIN_cfg->click();
     QCOMPARE(fx->services.exceptions, QStringList{"\"x\" is an invalid integer"});
-    QCOMPARE(memoLines(), (QStringList{"-1", "-1", "-1"}));
+    QVERIFY(fx->services.messages.isEmpty());
+    QCOMPARE(memoLines(), trace);
     QCOMPARE(indexes(), (QVector<int>{20, 0, 20, 20, 20, 20, 20, 20, 20, 0, 20, 20, 0}));
 }
 
@@ -471,23 +557,25 @@ void TestR8049::load_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("loads");
+    QTest::addColumn<int>("traceLines");  // a file with another item count reaches no check
     const QByteArray ok = "0,20,1,21,15,40,10,27,19,3,35,7,2,1,2,1,1,0,1,1,0,0,1,0,0,1,\r\n";
-    QTest::newRow("loads") << ok << true;
-    QTest::newRow("no final line end") << ok.chopped(2) << true;
-    QTest::newRow("26 items") << QByteArray(ok).replace(",\r\n", "\r\n") << false;
-    QTest::newRow("28 items") << QByteArray(ok).replace(",\r\n", ",0,\r\n") << false;
-    QTest::newRow("dim index 21") << QByteArray(ok).replace(0, 4, "0,21") << false;
-    QTest::newRow("gain index 41") << QByteArray(ok).replace(0, 1, "41") << false;
-    QTest::newRow("limiter 5") << QByteArray(ok).replace(32, 1, "5") << false;
-    QTest::newRow("filter 4") << QByteArray(ok).replace(34, 1, "4") << false;
-    QTest::newRow("flag with trailing blank") << QByteArray(ok).replace(38, 1, "1 ") << false;
-    QTest::newRow("empty file") << QByteArray() << false;
+    QTest::newRow("loads") << ok << true << 27;
+    QTest::newRow("no final line end") << ok.chopped(2) << true << 27;
+    QTest::newRow("26 items") << QByteArray(ok).replace(",\r\n", "\r\n") << false << 0;
+    QTest::newRow("28 items") << QByteArray(ok).replace(",\r\n", ",0,\r\n") << false << 0;
+    QTest::newRow("dim index 21") << QByteArray(ok).replace(0, 4, "0,21") << false << 27;
+    QTest::newRow("gain index 41") << QByteArray(ok).replace(0, 1, "41") << false << 27;
+    QTest::newRow("limiter 5") << QByteArray(ok).replace(32, 1, "5") << false << 27;
+    QTest::newRow("filter 4") << QByteArray(ok).replace(34, 1, "4") << false << 27;
+    QTest::newRow("flag with trailing blank") << QByteArray(ok).replace(38, 1, "1 ") << false << 27;
+    QTest::newRow("empty file") << QByteArray() << false << 0;
 }
 
 void TestR8049::load()
 {
     QFETCH(QByteArray, content);
     QFETCH(bool, loads);
+    QFETCH(int, traceLines);
     QTest::mousePress(w()->Shape_Amplifier_9, Qt::LeftButton);
     fx->services.openAnswers << writeFile(content);
     w()->btn_load_GAIN_cfg->click();
@@ -496,6 +584,7 @@ void TestR8049::load()
     QCOMPARE(indexes(), loads ? EverythingIndexes : initial);
     QCOMPARE(flags(), loads ? EverythingFlags : QByteArray("3300000000000"));
     QCOMPARE(w()->Label_Amplifier_5->text(), loads ? QStringLiteral("5dB") : QStringLiteral("0dB"));
+    QCOMPARE(w()->memo_debug->toPlainText().isEmpty() ? 0 : int(memoLines().size()), traceLines);
     // LOAD leaves an open list open.
     QVERIFY(!w()->ListBox_Amplifier_09->isHidden());
 }
@@ -524,6 +613,7 @@ void TestR8049::saveThenLoad()
 
 void TestR8049::memoToggle()
 {
+    QCOMPARE(w()->toggleVisibilityAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
     w()->toggleVisibilityAction()->trigger();
     QCOMPARE(w()->height(), 1066);
     QVERIFY(!w()->memo_debug->isHidden());
@@ -557,9 +647,13 @@ void TestR8049::frameAndHelp()
     w()->BCButton3->click();
     w()->BCButton4->click();
     QCOMPARE(fx->services.modals.mid(1), (QList<QDialog*>{Form_upgrade_ATMega, Form_upgrade_DSP}));
+    // Esc closes through the close event, which brings the start window back.
+    QCOMPARE(w()->exitFormAction()->shortcut(), QKeySequence(Qt::Key_Escape));
+    Form_startup->hide();
     w()->show();
     w()->exitFormAction()->trigger();
     QVERIFY(!w()->isVisible());
+    QVERIFY(Form_startup->isVisible());
 }
 
 QTEST_MAIN(TestR8049)

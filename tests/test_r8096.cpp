@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -106,6 +107,7 @@ private slots:
 
     void createdState_data();
     void createdState();
+    void scrollsOnlyWhenTooSmall();
     void selectorOpensAndPicks();
     void selectorCloses_data();
     void selectorCloses();
@@ -262,17 +264,36 @@ void TestR8096::createdState()
     QCOMPARE(Form_help_R8096->pos(), QPoint(64, 48));
     QCOMPARE(Form_help_R8096->size(), QSize(627, 336));
     QCOMPARE(Form_help_R8096->windowTitle(), QStringLiteral("R8096 - SD Card Player help"));
-    const QStringList help = Form_help_R8096->memo_help->toPlainText().split(QLatin1Char('\n'));
-    QCOMPARE(help.size(), 23);
-    QCOMPARE(help.at(0), QStringLiteral("Configuration of the device R8096:"));
-    QCOMPARE(help.at(1), QString());
-    QCOMPARE(help.at(3), QStringLiteral("Click symbol triangle (yellow) , set Gain parameter (list box)."));
-    QCOMPARE(help.at(10), QStringLiteral("MODE 2: GPI 1: FADERSTART (while GPI 1 is closed, track 1 will play once)"));
-    QCOMPARE(help.at(11), QStringLiteral("                GPI 2: start track 1, if not already playing anything"));
-    QCOMPARE(help.at(12), QStringLiteral("                GPI 3: stop track 1"));
-    QCOMPARE(help.at(19), QStringLiteral("                GPI 3: FADERSTART (while GPI 3 is closed, track 3 will loop continuously)"));
-    QCOMPARE(help.at(21), QStringLiteral("Click apply ! Parameters are executed and saved."));
-    QCOMPARE(help.at(22), QString());
+    const QString indent(16, QLatin1Char(' '));
+    const QStringList expectedHelp{
+        "Configuration of the device R8096:",
+        "",
+        "Output gain parameter:",
+        "Click symbol triangle (yellow) , set Gain parameter (list box).",
+        "",
+        "Frame Sync:",
+        "Choose between internal 48kHz or external AES source.",
+        "",
+        "Functionality:",
+        "MODE 1: GPI disabled; Device will always loop all tracks on SD card",
+        "MODE 2: GPI 1: FADERSTART (while GPI 1 is closed, track 1 will play once)",
+        indent + "GPI 2: start track 1, if not already playing anything",
+        indent + "GPI 3: stop track 1",
+        indent + "GPI 4: FADERSTART (while GPI 4 is closed, all tracks will be played once)",
+        "MODE 3: GPI 1: start track 1, if not already playing anything",
+        indent + "GPI 2: start track 2, if not already playing anything",
+        indent + "GPI 3: start track 3, if not already playing anything",
+        "MODE 4: GPI 1: FADERSTART (while GPI 1 is closed, track 1 will loop continuously)",
+        indent + "GPI 2: FADERSTART (while GPI 2 is closed, track 2 will loop continuously)",
+        indent + "GPI 3: FADERSTART (while GPI 3 is closed, track 3 will loop continuously)",
+        "",
+        "Click apply ! Parameters are executed and saved.",
+        "",
+    };
+    QCOMPARE(expectedHelp.size(), 23);
+    QCOMPARE(Form_help_R8096->memo_help->toPlainText().split(QLatin1Char('\n')), expectedHelp);
+    QVERIFY(Form_help_R8096->memo_help->isReadOnly());
+    QCOMPARE(Form_help_R8096->memo_help->frameShape(), QFrame::NoFrame);
 
     w()->BCBtn_show_documentation->click();
     QCOMPARE(rig.fx.services.urls.size(), 1);
@@ -282,6 +303,30 @@ void TestR8096::createdState()
     QCOMPARE(rig.fx.services.modals, (QList<QDialog*>{Form_help_R8096, Form_upgrade_ATMega, Form_upgrade_DSP}));
 }
 
+void TestR8096::scrollsOnlyWhenTooSmall()
+{
+    Rig rig;
+    w()->show();
+    const auto bars = [] {
+        return QList<bool>{w()->ScrollBox->horizontalScrollBar()->isVisibleTo(w()),
+                           w()->ScrollBox->verticalScrollBar()->isVisibleTo(w())};
+    };
+    QCoreApplication::processEvents();
+    QCOMPARE(bars(), (QList<bool>{false, false}));
+    QCOMPARE(w()->ScrollBox->viewport()->size(), QSize(1076, 640));
+    w()->toggleVisibilityAction()->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(bars(), (QList<bool>{false, false}));
+    w()->resize(1076, 500);
+    QCoreApplication::processEvents();
+    QCOMPARE(bars()[1], true);
+    w()->resize(1076, 640);
+    QCoreApplication::processEvents();
+    QCOMPARE(bars(), (QList<bool>{false, false}));
+    w()->toggleVisibilityAction()->trigger();
+    w()->hide();
+}
+
 void TestR8096::selectorOpensAndPicks()
 {
     Rig rig;
@@ -289,6 +334,12 @@ void TestR8096::selectorOpensAndPicks()
     openSelector();
     QVERIFY(selectorOpen());
     QCOMPARE(w()->Label_OutputLevel->text(), QStringLiteral("0dB"));
+    // Closing without a pick is the label's first update.
+    openSelector();
+    QVERIFY(!selectorOpen());
+    QCOMPARE(w()->Label_OutputLevel->text(), QStringLiteral("0dBu"));
+    openSelector();
+    QVERIFY(selectorOpen());
     pickLevel(QStringLiteral("-7"));
     QCOMPARE(w()->Label_OutputLevel->text(), QStringLiteral("-7dBu"));
     QVERIFY(selectorOpen());
@@ -299,6 +350,10 @@ void TestR8096::selectorOpensAndPicks()
     QVERIFY(!selectorOpen());
     QCOMPARE(w()->Label_OutputLevel->text(), QStringLiteral("14dBu"));
     QCOMPARE(shown(), (QStringList{"14", "0", "0"}));
+    // A list without a selection shows "--".
+    w()->ListBox_OutputLevel->setItemIndex(-1);
+    w()->hideOutputLevelSelector();
+    QCOMPARE(w()->Label_OutputLevel->text(), QStringLiteral("--"));
     w()->hide();
 }
 

@@ -15,6 +15,8 @@ private slots:
     void setByProgram();
     void arrowsAndBar();
     void typedText();
+    void typedTextLeftBehind_data();
+    void typedTextLeftBehind();
 };
 
 void TestTrackbarUpdown::setByProgram_data()
@@ -82,6 +84,40 @@ void TestTrackbarUpdown::typedText()
     emit t.editor()->editingFinished();
     QCOMPARE(t.value(), 45);
     QCOMPARE(t.editor()->text(), QStringLiteral("45"));
+}
+
+void TestTrackbarUpdown::typedTextLeftBehind_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byReturn");  // else the editor loses the focus
+    QTest::addColumn<int>("value");
+    QTest::newRow("0 below Min, Return") << "0" << true << 1;
+    QTest::newRow("0 below Min, focus leaves") << "0" << false << 1;
+    QTest::newRow("emptied, Return") << "" << true << 23;
+    QTest::newRow("emptied, focus leaves") << "" << false << 23;
+    QTest::newRow("inside, focus leaves") << "8" << false << 8;
+}
+
+// What the editor shows after typing is the value that is kept and sent.
+void TestTrackbarUpdown::typedTextLeftBehind()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byReturn);
+    QFETCH(int, value);
+    TTrackbarUpdown t;
+    t.setMinimum(1);
+    t.setMaximum(60);
+    t.setValue(23);
+    t.editor()->setText(typed);
+    if (byReturn) {
+        QTest::keyClick(t.editor(), Qt::Key_Return);
+    } else {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(t.editor(), &out);
+    }
+    QCOMPARE(t.value(), value);
+    QCOMPARE(t.editor()->text(), QString::number(value));
+    QCOMPARE(t.trackBar()->value(), value);
 }
 
 QTEST_MAIN(TestTrackbarUpdown)

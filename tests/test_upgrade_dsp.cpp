@@ -92,7 +92,11 @@ private slots:
     void buttonsStayDisabledAndMessagesWaitDuringTheRuns();
     void verifyShowsItsResultInABox();
     void verifyWithoutStartAcknowledge();
-    void exceptionsNeverLeaveTheButtonsDisabled();
+    void exceptionsLeaveTheRunButtonsDisabled_data();
+    void exceptionsLeaveTheRunButtonsDisabled();
+    void loadButtonReturnsAfterAnException();
+    void progressFollowsChunksThenPages();
+    void readDspWithoutStartAcknowledge();
     void readDspShowsTheFirst512Pages();
 
 private:
@@ -174,7 +178,9 @@ void TestUpgradeDsp::helpOpensCentredOverStart()
     f.services.onModal = [&](QDialog* d) { at = d->pos(); };
     Form_upgrade_DSP->btn_Help_DSP->click();
     QCOMPARE(f.services.modals, QList<QDialog*>{Form_help_DSP});
-    QCOMPARE(at, QPoint(Form_startup->centerLeft(671), Form_startup->centerTop(307)));
+    // 700 + 482 div 2 - 671 div 2, 400 + 537 div 2 - 307 div 2.
+    QCOMPARE(Form_startup->size(), QSize(482, 537));
+    QCOMPARE(at, QPoint(606, 515));
     QCOMPARE(Form_help_DSP->windowTitle(), QStringLiteral("HELP DSP UPGRADE"));
     QCOMPARE(Form_help_DSP->size(), QSize(671, 307));
     QCOMPARE(Form_help_DSP->Memo_Help_DSP->geometry(), QRect(16, 8, 646, 290));
@@ -608,37 +614,104 @@ void TestUpgradeDsp::verifyWithoutStartAcknowledge()
     QCOMPARE(buttons(), AllEnabled);
 }
 
-void TestUpgradeDsp::exceptionsNeverLeaveTheButtonsDisabled()
+void TestUpgradeDsp::exceptionsLeaveTheRunButtonsDisabled_data()
 {
+    QTest::addColumn<bool>("upgrade");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("verify, the result box fails") << false << "out of resources";
+    QTest::newRow("upgrade, the device model fails at the first write") << true << "device model failed";
+}
+
+void TestUpgradeDsp::exceptionsLeaveTheRunButtonsDisabled()
+{
+    QFETCH(bool, upgrade);
+    QFETCH(QString, reason);
     WindowsFixture f;
     DspDevice device;
     device.setMemory(page0());
     f.services.line.device = &device;
     TForm_upgrade_DSP* w = Form_upgrade_DSP;
     load(f, page0());
-    f.services.onMessage = [](const QString&) { throw std::runtime_error("out of resources"); };
-    w->btn_verify_EEPROM->click();
+    if (upgrade) {
+        device.onFrame = [](const QByteArray& word) {
+            if (word == "pageWrite_")
+                throw std::runtime_error("device model failed");
+        };
+        w->btn_write_EEPROM->click();
+    } else {
+        f.services.onMessage = [](const QString&) { throw std::runtime_error("out of resources"); };
+        w->btn_verify_EEPROM->click();
+    }
     QCOMPARE(f.services.exceptions.size(), 1);
-    QVERIFY(f.services.exceptions.first().contains(QStringLiteral("out of resources")));
+    QVERIFY(f.services.exceptions.first().contains(reason));
+    // The port is freed whatever happened; the buttons the run disabled stay disabled.
     QCOMPARE(f.services.line.openNow, 0);
-    QCOMPARE(f.services.line.freed, f.services.line.created);
-    QCOMPARE(buttons(), AllEnabled);
+    QCOMPARE(f.services.line.freed, 1);
+    QCOMPARE(f.services.line.created, 1);
+    QCOMPARE(buttons(), (QList<bool>{false, false, false, true}));
+}
 
-    // The same in an upgrade and in a load.
-    f.services.onMessage = nullptr;
-    device.onFrame = [](const QByteArray& word) {
-        if (word == "pageWrite_")
-            throw std::runtime_error("device model failed");
-    };
-    w->btn_write_EEPROM->click();
-    QCOMPARE(f.services.exceptions.size(), 2);
-    QCOMPARE(f.services.line.openNow, 0);
-    QCOMPARE(buttons(), AllEnabled);
-
+void TestUpgradeDsp::loadButtonReturnsAfterAnException()
+{
+    WindowsFixture f;
+    TForm_upgrade_DSP* w = Form_upgrade_DSP;
+    load(f, page0());
     f.services.onMessage = [](const QString&) { throw std::runtime_error("no memory for a box"); };
     f.services.openAnswers << m_dir.filePath(QStringLiteral("gone.hex"));
     w->btn_DSP_load_HEX->click();
-    QCOMPARE(f.services.exceptions.size(), 3);
+    QCOMPARE(f.services.exceptions.size(), 1);
+    QCOMPARE(buttons(), AllEnabled);
+}
+
+void TestUpgradeDsp::progressFollowsChunksThenPages()
+{
+    WindowsFixture f;
+    DspDevice device;
+    f.services.line.device = &device;
+    TForm_upgrade_DSP* w = Form_upgrade_DSP;
+    load(f, page0() + page1());
+    // Maximum and position of the bar as each frame leaves, from the second chunk on.
+    QStringList seen;
+    device.onFrame = [&](const QByteArray& word) {
+        if (word == "pageData:_" && device.count("pageData:_") == 0)
+            return;
+        if (word == "pageData:_" || word == "pageRead__" || word == "endProg___")
+            seen << QStringLiteral("%1 %2/%3")
+                        .arg(QString::fromLatin1(word))
+                        .arg(w->progressbar_ADAU->value())
+                        .arg(w->progressbar_ADAU->maximum());
+    };
+    w->btn_write_EEPROM->click();
+    QCOMPARE(seen, (QStringList{"pageData:_ 1/8", "pageData:_ 2/8", "pageData:_ 3/8", "pageData:_ 4/8",
+                                "pageData:_ 5/8", "pageData:_ 6/8", "pageData:_ 7/8", "pageRead__ 0/1",
+                                "pageRead__ 0/1", "endProg___ 1/1"}));
+
+    seen.clear();
+    w->btn_verify_EEPROM->click();
+    QCOMPARE(seen, (QStringList{"pageRead__ 0/1", "pageRead__ 0/1", "endProg___ 1/1"}));
+}
+
+void TestUpgradeDsp::readDspWithoutStartAcknowledge()
+{
+    WindowsFixture f;
+    DspDevice device;
+    device.injectFault("startProg_", 0, DspDevice::DspFault::Silence);
+    f.services.line.device = &device;
+    TForm_upgrade_DSP* w = Form_upgrade_DSP;
+    load(f, page0());
+    f.services.transcript.clear();
+    const qint64 start = f.services.clock.now;
+    w->btn_read_EEPROM->click();
+    QCOMPARE(f.services.transcript,
+             (QStringList{"port create", "port open COM3", "sleep 250", "port config 19200 8N0 0 0",
+                          "port send <STX>startProg_<ETX>", "port timeout 5000", "port purge",
+                          "port send <STX>endProg___<ETX>", "port close", "port free"}));
+    QCOMPARE(f.services.clock.now - start, 250 + 5000);
+    QCOMPARE(memoLines(w->memo_DSP_read_data), (QStringList{Header, Separator, "comm failed (OK)"}));
+    QCOMPARE(memoLines(w->memo_DSP_status_messages), OneBlockStatus);
+    QVERIFY(f.services.messages.isEmpty());
+    QCOMPARE(w->progressbar_ADAU->maximum(), 511);
+    QCOMPARE(w->progressbar_ADAU->value(), 0);
     QCOMPARE(buttons(), AllEnabled);
 }
 

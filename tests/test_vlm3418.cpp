@@ -104,13 +104,18 @@ private slots:
     void saveTest();
 
     void createdState();
+    void captionsAndPlaces();
+    void shortcutsDoNothing();
     void arrows_data();
     void arrows();
+    void delayArrows_data();
+    void delayArrows();
     void read();
     void readFailures_data();
     void readFailures();
     void apply_data();
     void apply();
+    void exchangesWithoutAPort();
     void deviceSetBreakingOrder();
     void saveAndLoad();
     void loadRefused_data();
@@ -269,6 +274,9 @@ void TestVlm3418::createdState()
     QVERIFY(!w()->toggleVisibilityAction());
     QCOMPARE(w()->windowTitle(), QStringLiteral("VLM3418"));
     QCOMPARE(w()->minimumSize(), QSize(0, 0));
+    // Sizeable: the technician enlarges the window down to the memo.
+    QCOMPARE(w()->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QVERIFY(!w()->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
 
     w()->move(120, 90);
     w()->btn_help->click();
@@ -276,23 +284,144 @@ void TestVlm3418::createdState()
     QCOMPARE(Form_help_VLM3418->pos(), QPoint(120, 90));
     QCOMPARE(Form_help_VLM3418->windowTitle(), QStringLiteral("VLM3418 help"));
     QCOMPARE(Form_help_VLM3418->size(), QSize(703, 301));
-    const QStringList help = Form_help_VLM3418->memo_help->toPlainText().split(QLatin1Char('\n'));
-    QCOMPARE(help.size(), 18);
-    QCOMPARE(help.at(0), QString());
-    QCOMPARE(help.at(4), QStringLiteral("Temperature alarm values can be configured between 40\u00B0C and 99\u00B0C."));
-    QCOMPARE(help.at(5), QString());
-    QCOMPARE(help.at(11), QString());
-    QCOMPARE(help.at(13), QStringLiteral("1-10    GPI; disable output 1-10"));
-    QCOMPARE(help.at(14), QStringLiteral("11, 12  PSU alarm (closed: OKAY, open: FAIL)"));
-    QCOMPARE(help.at(15), QStringLiteral("13, 24  TEMP alarm (closed: OKAY, open: FAIL)"));
-    QCOMPARE(help.at(16), QStringLiteral("14-23  GPO; output active 1-10"));
-    QCOMPARE(help.at(17), QStringLiteral("25        GND"));
+    QVERIFY(Form_help_VLM3418->memo_help->isReadOnly());
+    QCOMPARE(Form_help_VLM3418->memo_help->frameShape(), QFrame::NoFrame);
+    QCOMPARE(Form_help_VLM3418->memo_help->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(Form_help_VLM3418->memo_help->toPlainText().split(QLatin1Char('\n')),
+             (QStringList{
+                 "",
+                 "The VLM3418 device offers 10 XLR 4pin DC outputs; each can be switched OFF individually via a GPI pin "
+                 "of a DSUB25 connector.",
+                 "Additionally, on startup, each output will be staggered (individually configurable from 1 to 60 "
+                 "seconds) to ease inrush load on the built in PSUs.",
+                 "PSU and temperature alarms are displayed at the front of the VLM3418 device and via DSUB25 pins.",
+                 "Temperature alarm values can be configured between 40\u00B0C and 99\u00B0C.",
+                 "",
+                 "XLR 4pin:",
+                 "1 V+",
+                 "2 V+",
+                 "3 GND",
+                 "4 GND",
+                 "",
+                 "DSUB25",
+                 "1-10    GPI; disable output 1-10",
+                 "11, 12  PSU alarm (closed: OKAY, open: FAIL)",
+                 "13, 24  TEMP alarm (closed: OKAY, open: FAIL)",
+                 "14-23  GPO; output active 1-10",
+                 "25        GND",
+             }));
 
     w()->btn_doku->click();
     QCOMPARE(rig.fx.services.urls.size(), 1);
     QVERIFY(rig.fx.services.urls.first().toString().endsWith(QLatin1String("/downloads/vlm3418.pdf")));
+    // The firmware window centred over the start window, not over this one.
+    Form_startup->move(700, 400);
     w()->btn_upgrade_ATMega->click();
     QCOMPARE(rig.fx.services.modals, (QList<QDialog*>{Form_help_VLM3418, Form_upgrade_ATMega}));
+    QCOMPARE(Form_upgrade_ATMega->pos(), QPoint(700 + Form_startup->width() / 2 - Form_upgrade_ATMega->width() / 2,
+                                                400 + Form_startup->height() / 2 - Form_upgrade_ATMega->height() / 2));
+}
+
+void TestVlm3418::captionsAndPlaces()
+{
+    Rig rig;
+    // The button row, left to right.
+    const QList<QPushButton*> row{w()->btn_load_LIMIT_cfg, w()->btn_save_LIMIT_cfg, w()->btn_read_LIMIT_values,
+                                  w()->btn_write_LIMIT_values, w()->btn_help, w()->btn_doku, w()->btn_upgrade_ATMega};
+    const QStringList captions{"LOAD CONFIG FILE", "SAVE CONFIG FILE", "READ DEVICE", "APPLY",
+                               "HELP", "DEVICE DOKUMET", "UPGRADE FIRMWARE"};
+    for (int i = 0; i < row.size(); ++i) {
+        QCOMPARE(row.at(i)->text(), captions.at(i));
+        QCOMPARE(row.at(i)->parentWidget(), static_cast<QWidget*>(w()->pnl_comm_buttons));
+        if (i > 0)
+            QVERIFY(row.at(i)->x() > row.at(i - 1)->x());
+        QVERIFY2(row.at(i)->fontMetrics().horizontalAdvance(captions.at(i)) < row.at(i)->width(), qPrintable(captions.at(i)));
+    }
+    // No signal-processor upgrade in this window.
+    for (QPushButton* b : w()->findChildren<QPushButton*>())
+        QVERIFY(b->text() != QLatin1String("UPGRADE DSP") || !b->isVisibleTo(w()));
+
+    // Every label in full, above (delays) or left of (temperatures) its edit.
+    struct Placed {
+        const char* text;
+        QLineEdit* edit;
+        bool above;
+    };
+    const QList<Placed> labels{
+        {"ALARM:", w()->editBoxTempALARM, false},        {"MAX. TEMP.:", w()->editBoxTempOKAY, false},
+        {"OUT 1 DELAY:", w()->editBoxOUT01Delay, true},  {"OUT 2 DELAY:", w()->editBoxOUT02Delay, true},
+        {"OUT 3 DELAY:", w()->editBoxOUT03Delay, true},  {"OUT 4 DELAY:", w()->editBoxOUT04Delay, true},
+        {"OUT 5 DELAY:", w()->editBoxOUT05Delay, true},  {"OUT 6 DELAY:", w()->editBoxOUT06Delay, true},
+        {"OUT 7 DELAY:", w()->editBoxOUT07Delay, true},  {"OUT 8 DELAY:", w()->editBoxOUT08Delay, true},
+        {"OUT 9 DELAY:", w()->editBoxOUT09Delay, true},  {"OUT 10 DELAY:", w()->editBoxOUT10Delay, true},
+        {"Temperature:", w()->editBoxTempALARM, true},
+    };
+    const QList<QLabel*> all = w()->findChildren<QLabel*>();
+    QCOMPARE(all.size(), labels.size());
+    for (const Placed& p : labels) {
+        QLabel* found = nullptr;
+        for (QLabel* l : all)
+            if (l->text() == QLatin1String(p.text))
+                found = l;
+        QVERIFY2(found, p.text);
+        QVERIFY2(found->fontMetrics().horizontalAdvance(found->text()) <= found->contentsRect().width(), p.text);
+        if (p.above) {
+            QVERIFY2(found->geometry().bottom() < p.edit->y(), p.text);
+            QCOMPARE(found->x(), p.edit->x());
+        } else {
+            QVERIFY2(found->geometry().right() < p.edit->x(), p.text);
+            QVERIFY2(qAbs(found->geometry().center().y() - p.edit->geometry().center().y()) <= 3, p.text);
+        }
+    }
+    // Temperatures at the left; OUT 1..5 in the upper row, OUT 6..10 below, left to right.
+    const QList<QLineEdit*> upper{w()->editBoxOUT01Delay, w()->editBoxOUT02Delay, w()->editBoxOUT03Delay,
+                                  w()->editBoxOUT04Delay, w()->editBoxOUT05Delay};
+    const QList<QLineEdit*> lower{w()->editBoxOUT06Delay, w()->editBoxOUT07Delay, w()->editBoxOUT08Delay,
+                                  w()->editBoxOUT09Delay, w()->editBoxOUT10Delay};
+    QVERIFY(w()->editBoxTempOKAY->y() > w()->editBoxTempALARM->y());
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(upper.at(i)->y(), upper.at(0)->y());
+        QCOMPARE(lower.at(i)->y(), lower.at(0)->y());
+        QCOMPARE(lower.at(i)->x(), upper.at(i)->x());
+        QVERIFY(upper.at(i)->x() > w()->upDownTempALARM->geometry().right());
+        if (i > 0)
+            QVERIFY(upper.at(i)->x() > upper.at(i - 1)->x());
+    }
+    QVERIFY(lower.at(0)->y() > upper.at(0)->y());
+    // Each up-down right of its disabled edit; everything above the window's initial edge.
+    const QList<QLineEdit*> edits{w()->editBoxTempALARM, w()->editBoxTempOKAY, w()->editBoxOUT01Delay, w()->editBoxOUT02Delay,
+                                  w()->editBoxOUT03Delay, w()->editBoxOUT04Delay, w()->editBoxOUT05Delay, w()->editBoxOUT06Delay,
+                                  w()->editBoxOUT07Delay, w()->editBoxOUT08Delay, w()->editBoxOUT09Delay, w()->editBoxOUT10Delay};
+    const QList<UpDown*> ups{w()->upDownTempALARM, w()->upDownTempOKAY, w()->upDownOUT01Delay, w()->upDownOUT02Delay,
+                             w()->upDownOUT03Delay, w()->upDownOUT04Delay, w()->upDownOUT05Delay, w()->upDownOUT06Delay,
+                             w()->upDownOUT07Delay, w()->upDownOUT08Delay, w()->upDownOUT09Delay, w()->upDownOUT10Delay};
+    for (int i = 0; i < edits.size(); ++i) {
+        QVERIFY(!edits.at(i)->isEnabled());
+        QCOMPARE(ups.at(i)->x(), edits.at(i)->geometry().right() + 1);
+        QCOMPARE(ups.at(i)->y(), edits.at(i)->y());
+        QVERIFY(ups.at(i)->geometry().bottom() < 276);
+    }
+    // Ranges of the up-downs, and the temperatures bound to their edits.
+    for (int i = 0; i < ups.size(); ++i) {
+        QCOMPARE(ups.at(i)->min(), i < 2 ? 40 : 1);
+        QCOMPARE(ups.at(i)->max(), i < 2 ? 99 : 60);
+        QCOMPARE(ups.at(i)->boundToEdit(), i < 2);
+    }
+}
+
+void TestVlm3418::shortcutsDoNothing()
+{
+    Rig rig;
+    w()->show();
+    QApplication::setActiveWindow(w());
+    QVERIFY(QTest::qWaitForWindowActive(w()));
+    QTest::keyClick(w(), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w(), Qt::Key_Escape);
+    QVERIFY(w()->isVisible());
+    QCOMPARE(w()->height(), 276);
+    QVERIFY(w()->memo_debug->isVisible());
+    QCOMPARE(w()->memo_debug->geometry(), QRect(8, 296, 1000, 168));
+    w()->hide();
 }
 
 void TestVlm3418::arrows_data()
@@ -338,6 +467,55 @@ void TestVlm3418::arrows()
     const QLineEdit* other = u == w()->upDownTempALARM ? w()->editBoxTempOKAY : w()->editBoxTempALARM;
     QCOMPARE(clicked->text(), QStringLiteral("%1 \u00B0C").arg(u->position()));
     QCOMPARE(other->text(), u == w()->upDownTempALARM ? QStringLiteral("40 \u00B0C") : QStringLiteral("45 \u00B0C"));
+}
+
+void TestVlm3418::delayArrows_data()
+{
+    QTest::addColumn<int>("output");  // 1..10
+    QTest::addColumn<int>("start");   // position set beforehand, 0: as created
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("OUT 1 up") << 1 << 0 << true << 2 << "2s";
+    QTest::newRow("OUT 2 down") << 2 << 0 << false << 1 << "1s";
+    QTest::newRow("OUT 3 up") << 3 << 0 << true << 4 << "4s";
+    QTest::newRow("OUT 4 down") << 4 << 0 << false << 3 << "3s";
+    QTest::newRow("OUT 5 up") << 5 << 0 << true << 6 << "6s";
+    QTest::newRow("OUT 6 down") << 6 << 0 << false << 4 << "4s";
+    QTest::newRow("OUT 7 up") << 7 << 0 << true << 8 << "8s";
+    QTest::newRow("OUT 8 down") << 8 << 0 << false << 7 << "7s";
+    QTest::newRow("OUT 9 up") << 9 << 0 << true << 10 << "10s";
+    QTest::newRow("OUT 10 down") << 10 << 0 << false << 9 << "9s";
+    // At a bound the position stays and the handler still writes the text.
+    QTest::newRow("OUT 4 down at Min 1") << 4 << 1 << false << 1 << "1s";
+    QTest::newRow("OUT 7 up at Max 60") << 7 << 60 << true << 60 << "60s";
+    QTest::newRow("OUT 10 up at Max 60") << 10 << 60 << true << 60 << "60s";
+}
+
+void TestVlm3418::delayArrows()
+{
+    QFETCH(int, output);
+    QFETCH(int, start);
+    QFETCH(bool, up);
+    QFETCH(int, after);
+    QFETCH(QString, text);
+    Rig rig;
+    UpDown* const ups[] = {w()->upDownOUT01Delay, w()->upDownOUT02Delay, w()->upDownOUT03Delay, w()->upDownOUT04Delay,
+                           w()->upDownOUT05Delay, w()->upDownOUT06Delay, w()->upDownOUT07Delay, w()->upDownOUT08Delay,
+                           w()->upDownOUT09Delay, w()->upDownOUT10Delay};
+    UpDown* u = ups[output - 1];
+    if (start)
+        u->setPosition(start);
+    (up ? u->upArrow() : u->downArrow())->click();
+
+    QList<int> p = InitialPositions;
+    p[output + 1] = after;
+    QCOMPARE(positions(), p);
+    // Only the clicked delay's own text changes; the delays are independent.
+    QStringList e = InitialEdits;
+    e[output + 1] = text;
+    QCOMPARE(edits(), e);
+    QVERIFY(memoLines().isEmpty());
 }
 
 void TestVlm3418::read()
@@ -389,16 +567,26 @@ void TestVlm3418::readFailures_data()
                                 << QStringList{"error?(No such file or directory), buffer(0):__",
                                                "error(No such file or directory), buffer(0):__",
                                                "request failed (No such file or directory)"};
-    QTest::newRow("word case") << "word case" << QStringList{"error?(OK), buffer(52):_\x02SendLimits:", "request failed (format error)"};
+    QTest::newRow("word case") << "word case"
+                               << QStringList{"error?(OK), buffer(52):_\x02SendLimits:01C7,01A4,01,02,03,3C,05,06,07,08,09,0A\x03_",
+                                              "request failed (format error)"};
     QTest::newRow("blank in a field")
-        << "blank" << QStringList{"error?(OK), buffer(52):_", "received(52):_", "copied(39):_ 1C7,", "request failed (format error)"};
+        << "blank"
+        << QStringList{"error?(OK), buffer(52):_\x02sendLimits: 1C7,01A4,01,02,03,3C,05,06,07,08,09,0A\x03_",
+                       "received(52):_\x02sendLimits: 1C7,01A4,01,02,03,3C,05,06,07,08,09,0A\x03_",
+                       "copied(39):_ 1C7,01A4,01,02,03,3C,05,06,07,08,09,0A_", "request failed (format error)"};
     QTest::newRow("03DF with the rest valid")
-        << "range" << QStringList{"error?(OK), buffer(52):_", "received(52):_", "copied(39):_03DF,",
-                                  "index temp: 0 // value: 991", "request failed (data range error)"};
+        << "range"
+        << QStringList{"error?(OK), buffer(52):_\x02sendLimits:03DF,01A4,01,02,03,3C,05,06,07,08,09,0A\x03_",
+                       "received(52):_\x02sendLimits:03DF,01A4,01,02,03,3C,05,06,07,08,09,0A\x03_",
+                       "copied(39):_03DF,01A4,01,02,03,3C,05,06,07,08,09,0A_", "index temp: 0 // value: 991",
+                       "request failed (data range error)"};
     QTest::newRow("delay 00")
-        << "delay" << QStringList{"error?(OK), buffer(52):_", "received(52):_", "copied(39):_01C7,",
-                                  "index temp: 0 // value: 455", "index temp: 1 // value: 420", "index delay: 0 // value: 0",
-                                  "request failed (data range error)"};
+        << "delay"
+        << QStringList{"error?(OK), buffer(52):_\x02sendLimits:01C7,01A4,00,02,03,3C,05,06,07,08,09,0A\x03_",
+                       "received(52):_\x02sendLimits:01C7,01A4,00,02,03,3C,05,06,07,08,09,0A\x03_",
+                       "copied(39):_01C7,01A4,00,02,03,3C,05,06,07,08,09,0A_", "index temp: 0 // value: 455",
+                       "index temp: 1 // value: 420", "index delay: 0 // value: 0", "request failed (data range error)"};
 }
 
 void TestVlm3418::readFailures()
@@ -424,10 +612,7 @@ void TestVlm3418::readFailures()
 
     w()->btn_read_LIMIT_values->click();
 
-    const QStringList lines = memoLines();
-    QCOMPARE(lines.size(), memo.size());
-    for (int i = 0; i < memo.size(); ++i)
-        QVERIFY2(lines.at(i).startsWith(memo.at(i)), qPrintable(lines.at(i)));
+    QCOMPARE(memoLines(), memo);
     QCOMPARE(positions(), InitialPositions);
     QCOMPARE(edits(), InitialEdits);
     QVERIFY(rig.fx.services.messages.isEmpty());
@@ -479,6 +664,26 @@ void TestVlm3418::apply()
         QCOMPARE(rig.fx.services.clock.now - start, qint64(250 + 5000));
 }
 
+void TestVlm3418::exchangesWithoutAPort()
+{
+    // No port listed: both buttons are enabled; an exchange fails on the port, frees its
+    // port object and leaves both buttons enabled again.
+    Rig rig{QString()};
+    w()->btn_read_LIMIT_values->click();
+    w()->btn_write_LIMIT_values->click();
+    const QString frame = QStringLiteral("\x02setLimits:01C2,0190,01,02,03,04,05,05,07,08,09,0A\x03");
+    QCOMPARE(memoLines(), (QStringList{"error?(No such file or directory), buffer(0):__",
+                                       "error(No such file or directory), buffer(0):__",
+                                       "request failed (No such file or directory)", "(51)_" + frame + "_",
+                                       "timeout --- " + frame, "timeout (No such file or directory)"}));
+    QCOMPARE(rig.fx.services.line.created, 2);
+    QCOMPARE(rig.fx.services.line.freed, 2);
+    QVERIFY(w()->btn_read_LIMIT_values->isEnabled() && w()->btn_write_LIMIT_values->isEnabled());
+    QCOMPARE(positions(), InitialPositions);
+    QVERIFY(rig.fx.services.messages.isEmpty());
+    QVERIFY(rig.fx.services.exceptions.isEmpty());
+}
+
 void TestVlm3418::deviceSetBreakingOrder()
 {
     // ALARM 40 below OKAY 45 is applied as it comes; APPLY sends it, SAVE refuses it.
@@ -503,6 +708,10 @@ void TestVlm3418::saveAndLoad()
 {
     Rig rig;
     const QString path = rig.dir.filePath(QStringLiteral("a.VLM3418"));
+    rig.fx.services.openAnswers << QString();
+    w()->btn_load_LIMIT_cfg->click();  // cancelled
+    QCOMPARE(positions(), InitialPositions);
+    QVERIFY(memoLines().isEmpty());
     rig.fx.services.saveAnswers << QString() << path;
     w()->btn_save_LIMIT_cfg->click();  // cancelled
     QVERIFY(!QFile::exists(path));
@@ -510,7 +719,8 @@ void TestVlm3418::saveAndLoad()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("45,40,1,2,3,4,5,5,7,8,9,10,\r\n"));
-    QCOMPARE(rig.fx.services.dialogFilters, (QStringList{"TARVIK-config|*.VLM3418", "TARVIK-config|*.VLM3418"}));
+    QCOMPARE(rig.fx.services.dialogFilters,
+             (QStringList{"TARVIK-config|*.VLM3418", "TARVIK-config|*.VLM3418", "TARVIK-config|*.VLM3418"}));
     QVERIFY(rig.fx.services.messages.isEmpty());
 
     // ALARM 50 under OKAY 60 loads; saving it afterwards is refused.

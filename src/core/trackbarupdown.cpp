@@ -7,8 +7,29 @@
 #include <QSlider>
 #include <QToolButton>
 
+namespace {
+// Text left in the editor that is no value of the range (a number below Min, nothing at
+// all) is replaced when the technician presses Return or leaves the editor: by the
+// nearest bound, or by the current value. Otherwise the editor would go on showing a
+// number that is neither kept nor sent.
+class TClampingValidator : public QIntValidator {
+public:
+    TClampingValidator(const TTrackbarUpdown* owner, QObject* parent) : QIntValidator(0, 100, parent), m_owner(owner) {}
+
+    void fixup(QString& input) const override
+    {
+        bool ok = false;
+        const int v = input.toInt(&ok);
+        input = QString::number(ok ? qBound(bottom(), v, top()) : m_owner->value());
+    }
+
+private:
+    const TTrackbarUpdown* m_owner;
+};
+} // namespace
+
 TTrackbarUpdown::TTrackbarUpdown(QWidget* parent)
-    : QWidget(parent), m_edit(new QLineEdit(this)), m_validator(new QIntValidator(0, 100, m_edit)), m_up(new QToolButton(this)), m_down(new QToolButton(this)),
+    : QWidget(parent), m_edit(new QLineEdit(this)), m_validator(new TClampingValidator(this, m_edit)), m_up(new QToolButton(this)), m_down(new QToolButton(this)),
       m_bar(new QSlider(Qt::Horizontal, this))
 {
     m_edit->setAlignment(Qt::AlignCenter);

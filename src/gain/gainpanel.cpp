@@ -190,8 +190,10 @@ void TGainPanel::apply()
     if (!validateGains()) {
         Services::get().showMessage(InvalidValues);
     } else {
-        PortSession session;
         const QByteArray frame = buildGainCommand(m_desc, values());
+        if (m_hooks.frameBuilt)
+            m_hooks.frameBuilt(frame);
+        PortSession session;
         if (m_hooks.commandFrame)
             m_hooks.commandFrame(frame);
         session->sendString(frame);

@@ -41,6 +41,8 @@ struct TGainMemoHooks {
     std::function<void(const QByteArray& reply)> acceptedReply;
     // The APPLY frame, after the purge, right before it is sent.
     std::function<void(const QByteArray& frame)> commandFrame;
+    // The APPLY frame as soon as it is built, before the exchange opens the port.
+    std::function<void(const QByteArray& frame)> frameBuilt;
     // The values validateGains is about to check (APPLY and SAVE).
     std::function<void(const GainValues& values)> validation;
     // The checks of a file load, one call per check (see GainFileTrace).

@@ -39,11 +39,12 @@ TR6115FamilyWindow::TR6115FamilyWindow(const char* frameRowName, QWidget* parent
 TR6115FamilyWindow::~TR6115FamilyWindow() = default;
 
 void TR6115FamilyWindow::bindFamily(const TGainPanelDesc& desc, const TR6115FamilyStages& stages, TRadioGroup* config,
-                                    QCheckBox* flag, QPlainTextEdit* memo)
+                                    QCheckBox* flag, QPlainTextEdit* memo, const QColor& labelBackground)
 {
     setDebugMemo(memo);
     m_memo = memo;
     m_panel = std::make_unique<TGainPanel>(desc, this);
+    m_panel->setLabelBackground(labelBackground);
     stages.shapes[1]->setForm(TGainShape::RoundedSquare);
     stages.shapes[9]->setForm(TGainShape::RoundedSquare);
     for (int i = 0; i < 13; ++i) {

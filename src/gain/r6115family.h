@@ -66,9 +66,10 @@ public:
 
 protected:
     // Binds the stages, `CONFIG` and the flag to the panel and every list to
-    // ListBox_SelectionChange; the rounded shapes are the two dim stages.
+    // ListBox_SelectionChange; the rounded shapes are the two dim stages. The value labels
+    // are filled with `labelBackground`, the colour of what they lie on.
     void bindFamily(const TGainPanelDesc& desc, const TR6115FamilyStages& stages, TRadioGroup* config,
-                    QCheckBox* flag, QPlainTextEdit* memo);
+                    QCheckBox* flag, QPlainTextEdit* memo, const QColor& labelBackground = Qt::white);
     void bindButtons(QPushButton* load, QPushButton* save, QPushButton* read, QPushButton* write,
                      QPushButton* help, QPushButton* doku);
     void bindShape(TGainShape* shape, void (TR6115FamilyWindow::*handler)());

@@ -121,7 +121,8 @@ TForm_K23804::TForm_K23804(QWidget* parent) : TModelWindow("K23804", parent)
         memo_debug->appendPlainText(QStringLiteral("(%1)").arg(reply.size()) + QString::fromLatin1(reply));
         memo_debug->appendPlainText(QStringLiteral("(%1)").arg(rest.size()) + QString::fromLatin1(rest));
     };
-    hooks.commandFrame = [this](const QByteArray& frame) { memo_debug->appendPlainText(QString::fromLatin1(frame)); };
+    // APPLY logs its frame once built, before the exchange begins.
+    hooks.frameBuilt = [this](const QByteArray& frame) { memo_debug->appendPlainText(QString::fromLatin1(frame)); };
     m_panel->setMemoHooks(hooks);
 
     void (TForm_K23804::*clicks[])() = {

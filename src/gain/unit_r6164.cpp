@@ -12,8 +12,11 @@ TForm_R6164::TForm_R6164(QWidget* parent) : TR6115FamilyWindow("R6164", parent)
     paintBackground(this, QColor(64, 128, 128));
     setLabelTextColour(this, Qt::black);
     finishSetup();
+    // No picture behind this diagram: it is drawn on the window's own colour.
+    const QColor background(64, 128, 128);
+    Image_signal_path->setBackground(Qt::transparent);
     bindFamily(r6115FamilyPanel(QStringLiteral("R6164"), {1, 2, 3, 4, 5, 6}), familyStages(*this), CONFIG,
-               cb_disableButton, memo_debug);
+               cb_disableButton, memo_debug, background);
     // Every shape is bound, the hidden ones too; only the six shown can be clicked.
     bindStageClicks(familyStages(*this), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     bindShape(Shape_Amplifier_10, &TR6115FamilyWindow::Shape_Amplifier_10MouseDown);

@@ -248,10 +248,15 @@ void TForm_upgrade_DSP::btn_write_EEPROMClick()
     if (!imageSendable())
         return;
     setRunButtonsEnabled(false);
-    // Declared before the port session: the port is freed first, then the buttons return,
-    // also when the run ends in an exception.
-    const auto buttonsBack = qScopeGuard([this] { setRunButtonsEnabled(true); });
     Services::get().processMessages();
+    upgradeRun();
+    // Reached only when the run ended normally: after an exception the port is freed, but
+    // the buttons stay disabled, as in every window that disables them for an exchange.
+    setRunButtonsEnabled(true);
+}
+
+void TForm_upgrade_DSP::upgradeRun()
+{
     PortSession session;
     SerialPort& port = session.port();
     memo_DSP_raw_data->appendPlainText(QStringLiteral("data"));
@@ -282,7 +287,12 @@ void TForm_upgrade_DSP::btn_verify_EEPROMClick()
     if (!imageSendable())
         return;
     setRunButtonsEnabled(false);
-    const auto buttonsBack = qScopeGuard([this] { setRunButtonsEnabled(true); });
+    verifyRun();
+    setRunButtonsEnabled(true);
+}
+
+void TForm_upgrade_DSP::verifyRun()
+{
     PortSession session(PortSession::NoFirstPurge);
     SerialPort& port = session.port();
     const int pages = int(eepromImage.size() / PageBytes);

@@ -36,6 +36,10 @@ private:
     // False (and a message box) when the image cannot be sent: nothing is opened then.
     bool imageSendable();
     void setRunButtonsEnabled(bool enabled);
+    // The runs between disabling and enabling the buttons; the port object lives as long
+    // as the run.
+    void upgradeRun();
+    void verifyRun();
     // Sends the image chunk by chunk, each chunk written at once; stops at the first
     // missing acknowledge.
     void writeImage(SerialPort& port);

@@ -1,5 +1,7 @@
 #include "recorder.h"
 
+#include <QTextBlock>
+
 RecordingServices::RecordingServices()
 {
     line.clock = &clock;
@@ -109,4 +111,11 @@ void RecordingServices::openUrl(const QUrl& url)
 {
     urls << url;
     transcript << QStringLiteral("url ") + url.toString();
+}
+
+void RecordingServices::traceMemo(QPlainTextEdit* memo)
+{
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [this, memo] {
+        transcript << QStringLiteral("memo ") + memo->document()->lastBlock().text();
+    });
 }

@@ -7,6 +7,7 @@
 #include "fakeport.h"
 
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QQueue>
 #include <QStringList>
 #include <functional>
@@ -58,4 +59,8 @@ public:
     std::function<void(QDialog*)> onModal;
     // Runs when a message is shown (still inside the operation).
     std::function<void(const QString&)> onMessage;
+
+    // From now on every line appended to `memo` enters the transcript as "memo " + line,
+    // in order with the port operations.
+    void traceMemo(QPlainTextEdit* memo);
 };
