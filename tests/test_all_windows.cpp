@@ -3,10 +3,18 @@
 // and size, and no two children sharing a name. Each check lists its failures for every
 // window at once, so one run shows them all.
 #include "captionfit.h"
+#include "limits/unit_help_K22713_V2.h"
+#include "limits/unit_k22713.h"
+#include "core/updown.h"
 #include "windowsfixture.h"
 
 #include <QApplication>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QHash>
 #include <QRegularExpression>
@@ -112,7 +120,10 @@ private slots:
     void sizes();
     void captionsNotCut();
     void childrenInsideWindow();
+    void labelsClearOfControls();
     void uniqueNames();
+    void supervisionSetUps_data();
+    void supervisionSetUps();
 
 private:
     QList<QPair<QWidget*, Expected>> windows() const;
@@ -186,33 +197,28 @@ void TestAllWindows::sizes()
     report(failures);
 }
 
-void TestAllWindows::captionsNotCut()
+// The captions cut in a shown window, each named once.
+QStringList cutInShownWindow(QWidget* w)
 {
-    QStringList failures;
-    for (const auto& [w, e] : windows()) {
-        showAsTechnicianSeesIt(w);
-        QStringList cut = cutCaptions(w);
-        // A check box or radio button also needs room for its indicator.
-        for (const QAbstractButton* b : w->findChildren<QAbstractButton*>())
-            if ((qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) && b->isVisibleTo(w)
-                && b->sizeHint().width() > b->width() && !cut.contains(b->objectName()))
-                cut << b->objectName();
-        w->hide();
-        if (!cut.isEmpty())
-            failures << className(w) + QStringLiteral(": ") + cut.join(QStringLiteral(", "));
-    }
-    report(failures);
+    showAsTechnicianSeesIt(w);
+    QStringList cut = cutCaptions(w);
+    // A check box or radio button also needs room for its indicator.
+    for (const QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if ((qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) && b->isVisibleTo(w)
+            && b->sizeHint().width() > b->width() && !cut.contains(b->objectName()))
+            cut << b->objectName();
+    w->hide();
+    return cut;
 }
 
-void TestAllWindows::childrenInsideWindow()
+// The shown children that stick out of the shown window or out of their parent.
+QStringList outsideInShownWindow(QWidget* w, const QStringList& beyond)
 {
-    QStringList failures;
-    for (const auto& [w, e] : windows()) {
-        showAsTechnicianSeesIt(w);
-        const QRect client = w->rect();
-        QStringList outside;
-        for (QWidget* c : shownChildren(w)) {
-            if (e.beyond.contains(c->objectName()))
+    showAsTechnicianSeesIt(w);
+    const QRect client = w->rect();
+    QStringList outside;
+    for (QWidget* c : shownChildren(w)) {
+            if (beyond.contains(c->objectName()))
                 continue;
             const QRect r = placeInWindow(c, w);
             // A parent other than the window cuts off what sticks out of it just the same.
@@ -223,9 +229,75 @@ void TestAllWindows::childrenInsideWindow()
             else if (!client.contains(r))
                 outside << QStringLiteral("%1 (%2,%3 %4x%5)").arg(c->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
         }
+    w->hide();
+    return outside;
+}
+
+// The part of a label that its text covers, in its parent's coordinates.
+QRect textArea(const QLabel* l)
+{
+    const QRect box = l->contentsRect();
+    const int w = qMin(captionWidth(l, l->text()), box.width());
+    int left = box.left();
+    if (l->alignment() & Qt::AlignRight)
+        left = box.right() + 1 - w;
+    else if (l->alignment() & Qt::AlignHCenter)
+        left = box.left() + (box.width() - w) / 2;
+    return QRect(l->mapToParent(QPoint(left, box.top())), QSize(w, box.height()));
+}
+
+bool isControl(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
+        || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QAbstractScrollArea*>(w)
+        || qobject_cast<const UpDown*>(w);
+}
+
+// Labels whose text runs into a control or another text beside them: "label/control" pairs.
+QStringList labelsOverControls(QWidget* w)
+{
+    showAsTechnicianSeesIt(w);
+    QStringList hits;
+    for (QWidget* c : shownChildren(w)) {
+        const auto* l = qobject_cast<const QLabel*>(c);
+        if (!l || l->text().isEmpty())
+            continue;
+        const QRect text = textArea(l);
+        for (QObject* o : l->parentWidget()->children()) {
+            auto* s = qobject_cast<QWidget*>(o);
+            if (!s || s == l || !ownName(s) || !s->isVisibleTo(w))
+                continue;
+            const auto* other = qobject_cast<const QLabel*>(s);
+            // Two texts that run into each other count once.
+            const bool twoTexts = other && !other->text().isEmpty() && l->objectName() < other->objectName()
+                && textArea(other).intersects(text);
+            if (twoTexts || (isControl(s) && s->geometry().intersects(text)))
+                hits << l->objectName() + QLatin1Char('/') + s->objectName();
+        }
+    }
+    w->hide();
+    return hits;
+}
+
+void TestAllWindows::captionsNotCut()
+{
+    QStringList failures;
+    for (const auto& [w, e] : windows()) {
+        const QStringList cut = cutInShownWindow(w);
+        if (!cut.isEmpty())
+            failures << className(w) + QStringLiteral(": ") + cut.join(QStringLiteral(", "));
+    }
+    report(failures);
+}
+
+void TestAllWindows::childrenInsideWindow()
+{
+    QStringList failures;
+    for (const auto& [w, e] : windows()) {
+        const QStringList outside = outsideInShownWindow(w, e.beyond);
         if (!outside.isEmpty())
-            failures << QStringLiteral("%1 (%2x%3): %4").arg(className(w)).arg(client.width()).arg(client.height()).arg(outside.join(QStringLiteral(", ")));
-        w->hide();
+            failures << QStringLiteral("%1 (%2x%3): %4").arg(className(w)).arg(w->width()).arg(w->height()).arg(outside.join(QStringLiteral(", ")));
     }
     report(failures);
 }
@@ -249,6 +321,51 @@ void TestAllWindows::uniqueNames()
         }
     }
     report(failures);
+}
+
+void TestAllWindows::labelsClearOfControls()
+{
+    QStringList failures;
+    for (const auto& [w, e] : windows()) {
+        // Shown only after a model's set-up, which hides what would overlap (below).
+        if (className(w) == QLatin1String("TForm_K22713"))
+            continue;
+        const QStringList hits = labelsOverControls(w);
+        if (!hits.isEmpty())
+            failures << className(w) + QStringLiteral(": ") + hits.join(QStringLiteral(", "));
+    }
+    report(failures);
+}
+
+// The supervision window is only ever shown after the set-up for the identified model,
+// which retitles it and its help window, widens it and shows and hides its groups.
+void TestAllWindows::supervisionSetUps_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("VLM3382") << 0 << QStringLiteral("VLM3382");
+    QTest::newRow("VLM3361") << 1 << QStringLiteral("VLM3361");
+    QTest::newRow("VLM3374") << 2 << QStringLiteral("VLM3374");
+}
+
+void TestAllWindows::supervisionSetUps()
+{
+    QFETCH(int, variant);
+    QFETCH(QString, code);
+    void (TForm_K22713::*setUps[])() = {&TForm_K22713::setupVLM3382, &TForm_K22713::setupVLM3361,
+                                        &TForm_K22713::setupVLM3374};
+    (Form_K22713->*setUps[variant])();
+    Form_K22713->updateLimitEdits();
+
+    QCOMPARE(Form_K22713->windowTitle(), code);
+    QCOMPARE(Form_help_K22713_V2->windowTitle(), code + QStringLiteral(" help"));
+    QCOMPARE(Form_K22713->width(), 1329);
+    QCOMPARE(Form_K22713->height(), 426);
+    QCOMPARE(cutInShownWindow(Form_K22713), QStringList());
+    QCOMPARE(outsideInShownWindow(Form_K22713, {}), QStringList());
+    QCOMPARE(labelsOverControls(Form_K22713), QStringList());
+    QCOMPARE(cutInShownWindow(Form_help_K22713_V2), QStringList());
+    QCOMPARE(outsideInShownWindow(Form_help_K22713_V2, {}), QStringList());
 }
 
 QTEST_MAIN(TestAllWindows)
