@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -121,6 +122,7 @@ private slots:
     void captionsNotCut();
     void childrenInsideWindow();
     void labelsClearOfControls();
+    void editsReadable();
     void uniqueNames();
     void supervisionSetUps_data();
     void supervisionSetUps();
@@ -280,6 +282,35 @@ QStringList labelsOverControls(QWidget* w)
     return hits;
 }
 
+// Contrast of two colours as the web accessibility guidelines measure it (1 to 21).
+double contrast(const QColor& a, const QColor& b)
+{
+    auto lum = [](const QColor& c) {
+        auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+    };
+    const double la = lum(a), lb = lum(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// Edits whose values the technician cannot read well: their text hardly stands out from
+// their ground, disabled or not (disabled edits here still carry the values to read).
+QStringList faintEdits(QWidget* w)
+{
+    showAsTechnicianSeesIt(w);
+    QStringList faint;
+    for (QWidget* c : shownChildren(w)) {
+        const auto* e = qobject_cast<const QLineEdit*>(c);
+        if (!e || e->text().isEmpty())
+            continue;
+        const QPalette::ColorGroup g = e->isEnabled() ? QPalette::Active : QPalette::Disabled;
+        if (contrast(e->palette().color(g, QPalette::Text), e->palette().color(g, QPalette::Base)) < 4.5)
+            faint << e->objectName();
+    }
+    w->hide();
+    return faint;
+}
+
 void TestAllWindows::captionsNotCut()
 {
     QStringList failures;
@@ -337,6 +368,17 @@ void TestAllWindows::labelsClearOfControls()
     report(failures);
 }
 
+void TestAllWindows::editsReadable()
+{
+    QStringList failures;
+    for (const auto& [w, e] : windows()) {
+        const QStringList faint = faintEdits(w);
+        if (!faint.isEmpty())
+            failures << className(w) + QStringLiteral(": ") + faint.join(QStringLiteral(", "));
+    }
+    report(failures);
+}
+
 // The supervision window is only ever shown after the set-up for the identified model,
 // which retitles it and its help window, widens it and shows and hides its groups.
 void TestAllWindows::supervisionSetUps_data()
@@ -364,6 +406,7 @@ void TestAllWindows::supervisionSetUps()
     QCOMPARE(cutInShownWindow(Form_K22713), QStringList());
     QCOMPARE(outsideInShownWindow(Form_K22713, {}), QStringList());
     QCOMPARE(labelsOverControls(Form_K22713), QStringList());
+    QCOMPARE(faintEdits(Form_K22713), QStringList());
     QCOMPARE(cutInShownWindow(Form_help_K22713_V2), QStringList());
     QCOMPARE(outsideInShownWindow(Form_help_K22713_V2, {}), QStringList());
 }
