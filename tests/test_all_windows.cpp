@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -123,6 +125,7 @@ private slots:
     void childrenInsideWindow();
     void labelsClearOfControls();
     void editsReadable();
+    void noScrollBarsAtCreationSize();
     void uniqueNames();
     void supervisionSetUps_data();
     void supervisionSetUps();
@@ -375,6 +378,21 @@ void TestAllWindows::editsReadable()
         const QStringList faint = faintEdits(w);
         if (!faint.isEmpty())
             failures << className(w) + QStringLiteral(": ") + faint.join(QStringLiteral(", "));
+    }
+    report(failures);
+}
+
+// Windows that scroll their content when made smaller show all of it, without scroll
+// bars, at the size they are created with.
+void TestAllWindows::noScrollBarsAtCreationSize()
+{
+    QStringList failures;
+    for (const auto& [w, e] : windows()) {
+        showAsTechnicianSeesIt(w);
+        for (const QScrollArea* a : w->findChildren<QScrollArea*>())
+            if (a->isVisibleTo(w) && (a->horizontalScrollBar()->isVisibleTo(w) || a->verticalScrollBar()->isVisibleTo(w)))
+                failures << className(w) + QStringLiteral(": ") + a->objectName();
+        w->hide();
     }
     report(failures);
 }
