@@ -3,6 +3,13 @@
 // and size, and no two children sharing a name. Each check lists its failures for every
 // window at once, so one run shows them all.
 #include "captionfit.h"
+#include "gain/unit_K21640.h"
+#include "gain/unit_K23804.h"
+#include "gain/unit_K23817.h"
+#include "gain/unit_R6115.h"
+#include "gain/unit_R6127.h"
+#include "gain/unit_R8049.h"
+#include "gain/unit_r6164.h"
 #include "limits/unit_help_K22713_V2.h"
 #include "limits/unit_k22713.h"
 #include "core/updown.h"
@@ -15,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -126,6 +134,7 @@ private slots:
     void labelsClearOfControls();
     void editsReadable();
     void noScrollBarsAtCreationSize();
+    void longestValuesFit();
     void uniqueNames();
     void supervisionSetUps_data();
     void supervisionSetUps();
@@ -393,6 +402,43 @@ void TestAllWindows::noScrollBarsAtCreationSize()
             if (a->isVisibleTo(w) && (a->horizontalScrollBar()->isVisibleTo(w) || a->verticalScrollBar()->isVisibleTo(w)))
                 failures << className(w) + QStringLiteral(": ") + a->objectName();
         w->hide();
+    }
+    report(failures);
+}
+
+// After a read or a load every value label may hold its list's longest entry.
+void TestAllWindows::longestValuesFit()
+{
+    QStringList failures;
+    for (const auto& [w, e] : windows()) {
+        const auto lists = w->findChildren<QListWidget*>();
+        if (lists.isEmpty())
+            continue;
+        for (QListWidget* l : lists) {
+            int longest = -1;
+            for (int i = 0; i < l->count(); ++i)
+                if (longest < 0 || l->item(i)->text().size() > l->item(longest)->text().size())
+                    longest = i;
+            if (longest >= 0)
+                l->setCurrentRow(longest);
+        }
+        if (auto* g = qobject_cast<TForm_K23817*>(w))
+            g->updateGainLabels();
+        if (auto* g = qobject_cast<TForm_K23804*>(w))
+            g->updateGainLabels();
+        if (auto* g = qobject_cast<TForm_K21640*>(w))
+            g->updateGainLabels();
+        if (auto* g = qobject_cast<TForm_R8049*>(w))
+            g->updateGainLabels();
+        if (auto* g = qobject_cast<TForm_R6115*>(w))
+            g->updateGainLabels();
+        if (auto* g = qobject_cast<TForm_R6127*>(w))
+            g->updateGainLabels();
+        if (auto* g = qobject_cast<TForm_R6164*>(w))
+            g->updateGainLabels();
+        const QStringList bad = cutInShownWindow(w) + labelsOverControls(w);
+        if (!bad.isEmpty())
+            failures << className(w) + QStringLiteral(": ") + bad.join(QStringLiteral(", "));
     }
     report(failures);
 }
