@@ -12,6 +12,7 @@
 #include "gain/unit_r6164.h"
 #include "limits/unit_help_K22713_V2.h"
 #include "limits/unit_k22713.h"
+#include "midi/unit_R8517.h"
 #include "core/updown.h"
 #include "windowsfixture.h"
 
@@ -29,6 +30,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStyle>
 #include <QtTest>
 #include <cmath>
 #include <memory>
@@ -135,6 +137,8 @@ private slots:
     void editsReadable();
     void noScrollBarsAtCreationSize();
     void longestValuesFit();
+    void midiLinesFitInEveryNotation_data();
+    void midiLinesFitInEveryNotation();
     void uniqueNames();
     void supervisionSetUps_data();
     void supervisionSetUps();
@@ -217,10 +221,18 @@ QStringList cutInShownWindow(QWidget* w)
     showAsTechnicianSeesIt(w);
     QStringList cut = cutCaptions(w);
     // A check box or radio button also needs room for its indicator.
-    for (const QAbstractButton* b : w->findChildren<QAbstractButton*>())
-        if ((qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) && b->isVisibleTo(w)
-            && b->sizeHint().width() > b->width() && !cut.contains(b->objectName()))
+    for (const QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        const bool radio = qobject_cast<const QRadioButton*>(b);
+        if ((!radio && !qobject_cast<const QCheckBox*>(b)) || !b->isVisibleTo(w) || cut.contains(b->objectName()))
+            continue;
+        const QStyle* st = b->style();
+        const int indicator = radio ? st->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b)
+                                        + st->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, b)
+                                    : st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b)
+                                        + st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+        if (indicator + captionWidth(b, b->text()) > b->width())
             cut << b->objectName();
+    }
     w->hide();
     return cut;
 }
@@ -441,6 +453,27 @@ void TestAllWindows::longestValuesFit()
             failures << className(w) + QStringLiteral(": ") + bad.join(QStringLiteral(", "));
     }
     report(failures);
+}
+
+// The MIDI window rewrites its 64 lines, widening its groups and itself for binary.
+void TestAllWindows::midiLinesFitInEveryNotation_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("width");
+    QTest::newRow("binary") << 0 << 1436;
+    QTest::newRow("decimal") << 1 << 1100;
+    QTest::newRow("hexadecimal") << 2 << 1100;
+}
+
+void TestAllWindows::midiLinesFitInEveryNotation()
+{
+    QFETCH(int, mode);
+    QFETCH(int, width);
+    Form_R8517->rg_DisplayMode->setItemIndex(mode);
+    QCOMPARE(Form_R8517->width(), width);
+    QCOMPARE(cutInShownWindow(Form_R8517), QStringList());
+    QCOMPARE(outsideInShownWindow(Form_R8517, {}), QStringList());
+    QCOMPARE(labelsOverControls(Form_R8517), QStringList());
 }
 
 // The supervision window is only ever shown after the set-up for the identified model,
