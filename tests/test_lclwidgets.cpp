@@ -1,4 +1,7 @@
 #include "core/lclwidgets.h"
+#include "core/windowlook.h"
+
+#include <QLabel>
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +27,8 @@ private slots:
     void radioGroupRefusesIndexBeyondEntries();
     void gradientButtonLook_data();
     void gradientButtonLook();
+    void labelFittedToItsText_data();
+    void labelFittedToItsText();
 };
 
 static QStringList three()
@@ -299,6 +304,52 @@ void TestLclWidgets::gradientButtonLook()
         for (int x = 20; x < 140; ++x)
             captionPixels += img.pixelColor(x, y) == caption;
     QVERIFY(captionPixels > 20);
+}
+
+void TestLclWidgets::labelFittedToItsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<bool>("wordWrap");
+    QTest::newRow("plain") << "OUT 1 Current" << false << int(Qt::AlignLeft | Qt::AlignVCenter) << 0 << false;
+    QTest::newRow("bold") << "PSU VOLTAGE" << true << int(Qt::AlignLeft | Qt::AlignVCenter) << 0 << false;
+    QTest::newRow("two lines") << "ALARM\nhigh" << false << int(Qt::AlignLeft | Qt::AlignVCenter) << 0 << false;
+    QTest::newRow("centred") << "Delay [s]" << true << int(Qt::AlignCenter) << 0 << false;
+    QTest::newRow("right, top") << "0.5 A" << false << int(Qt::AlignRight | Qt::AlignTop) << 0 << false;
+    QTest::newRow("empty") << "" << false << int(Qt::AlignLeft | Qt::AlignVCenter) << 0 << false;
+    QTest::newRow("ampersand") << "R & D" << false << int(Qt::AlignLeft | Qt::AlignVCenter) << 0 << false;
+    QTest::newRow("rich text") << "<b>OKAY</b> low" << false << int(Qt::AlignLeft | Qt::AlignVCenter) << 0 << false;
+    QTest::newRow("margin") << "OKAY low" << false << int(Qt::AlignLeft | Qt::AlignVCenter) << 3 << false;
+    QTest::newRow("word wrap") << "a text long enough to be wrapped by the label itself when it is told to wrap"
+                               << false << int(Qt::AlignLeft | Qt::AlignVCenter) << 0 << true;
+}
+
+void TestLclWidgets::labelFittedToItsText()
+{
+    // The fitted size must be the one Qt's own adjustSize() gives the same label.
+    QFETCH(QString, text);
+    QFETCH(bool, bold);
+    QFETCH(int, alignment);
+    QFETCH(int, margin);
+    QFETCH(bool, wordWrap);
+    QWidget window;
+    QLabel* labels[2];
+    for (QLabel*& l : labels) {
+        l = new QLabel(text, &window);
+        QFont f = l->font();
+        f.setBold(bold);
+        l->setFont(f);
+        l->setAlignment(Qt::Alignment(alignment));
+        l->setMargin(margin);
+        l->setWordWrap(wordWrap);
+        l->setGeometry(5, 7, 11, 13);
+    }
+    labels[0]->adjustSize();
+    fitLabelToText(labels[1]);
+    QCOMPARE(labels[1]->size(), labels[0]->size());
+    QCOMPARE(labels[1]->pos(), QPoint(5, 7));
 }
 
 QTEST_MAIN(TestLclWidgets)

@@ -21,6 +21,7 @@ class TestStartup : public QObject {
     Q_OBJECT
 private slots:
     void windowsAreCreatedInOrderStartWindowFirst();
+    void helpWindowsHaveOnlyATitleAndACloseButton();
     void closingTheStartWindowEndsTheEventLoop();
     void caption();
     void captionsAreShownWithoutSuffix();
@@ -74,6 +75,23 @@ void TestStartup::windowsAreCreatedInOrderStartWindowFirst()
     QCOMPARE(portsThen, 2);
     QVERIFY(!othersThen);
     QVERIFY(Form_K23817 && Form_basic_config);
+}
+
+void TestStartup::helpWindowsHaveOnlyATitleAndACloseButton()
+{
+    WindowsFixture f;
+    const Qt::WindowFlags titleAndClose =
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    int seen = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const QString name = w->objectName();
+        if (name == QLatin1String("TForm_help_K23817") || name == QLatin1String("TForm_help_K23804")
+            || name == QLatin1String("TForm_help_K21640") || name == QLatin1String("TForm_help_R8517")) {
+            QCOMPARE(w->windowFlags(), titleAndClose);
+            ++seen;
+        }
+    }
+    QCOMPARE(seen, 4);
 }
 
 void TestStartup::closingTheStartWindowEndsTheEventLoop()

@@ -157,7 +157,7 @@ void TModelWindow::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
-THelpWindow::THelpWindow(QWidget* parent) : QDialog(parent) {}
+THelpWindow::THelpWindow(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
 
 void THelpWindow::keyPressEvent(QKeyEvent* e)
 {

@@ -75,7 +75,9 @@ private:
 class THelpWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit THelpWindow(QWidget* parent = nullptr);
+    // Window flags are given here rather than set afterwards: changing them on a built
+    // window makes Qt re-parent it and walk all its widgets again.
+    explicit THelpWindow(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -2,6 +2,9 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QMovie>
+#include <QPicture>
+#include <QTextDocument>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -42,3 +45,26 @@ void setLabelTextColour(QWidget* root, const QColor& colour)
     }
 }
 
+
+void fitLabelToText(QLabel* label)
+{
+    label->ensurePolished();
+    const QString text = label->text();
+    const bool plain = label->textFormat() == Qt::PlainText
+                       || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(text));
+    const bool oneMeasure = plain && !text.isEmpty() && !label->wordWrap() && label->pixmap().isNull() && !label->movie()
+                            && label->picture().isNull() && !label->buddy() && label->margin() == 0
+                            && label->indent() <= 0 && label->frameWidth() == 0
+                            && label->layoutDirection() == Qt::LeftToRight && !label->layout();
+    if (!oneMeasure) {
+        label->adjustSize();
+        return;
+    }
+    // The label's own natural size: its text at the width it needs, within a 2000 px box.
+    const int flags = int(label->alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    const QMargins m = label->contentsMargins();
+    const QRect br = label->fontMetrics().boundingRect(0, 0, 2000 - (m.left() + m.right()), 2000, flags, text);
+    const QSize size = (br.size() + QSize(m.left() + m.right(), m.top() + m.bottom())).expandedTo(label->minimumSize());
+    if (size.isValid())
+        label->resize(size);
+}

@@ -14,3 +14,10 @@ void paintBackground(QWidget* w, const QColor& colour);
 // Gives every label under `root` that text colour.
 void setLabelTextColour(QWidget* root, const QColor& colour);
 
+
+class QLabel;
+
+// Sizes a label to its text exactly as QWidget::adjustSize() would. A plain one-line label
+// is measured once; adjustSize() lays the text out three times over (minimum, maximum and
+// natural width), which adds up on a window with dozens of labels.
+void fitLabelToText(QLabel* label);

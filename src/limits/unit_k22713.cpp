@@ -4,6 +4,7 @@
 #include "core/guard.h"
 #include "core/services.h"
 #include "core/textfile.h"
+#include "core/windowlook.h"
 #include "limits/limitsconfigfile.h"
 #include "limits/limitsframe.h"
 #include "limits/unit_help_K22713_V2.h"
@@ -55,7 +56,7 @@ TForm_K22713::TForm_K22713(QWidget* parent) : TModelWindow("supervision", parent
     finishSetup();
     // Labels are as wide as their texts, anchored at their left edge.
     for (QLabel* l : findChildren<QLabel*>())
-        l->adjustSize();
+        fitLabelToText(l);
 
     static const char* const Rows[4] = {"ALARM_high", "OKAY_high", "OKAY_low", "ALARM_low"};
     m_psuVoltage.label = lbl_PSU_VOLTAGE;

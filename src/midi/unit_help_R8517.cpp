@@ -2,8 +2,8 @@
 
 TForm_help_R8517* Form_help_R8517 = nullptr;
 
-TForm_help_R8517::TForm_help_R8517(QWidget* parent) : THelpWindow(parent)
+TForm_help_R8517::TForm_help_R8517(QWidget* parent)
+    : THelpWindow(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
