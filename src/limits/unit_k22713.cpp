@@ -85,7 +85,7 @@ TForm_K22713::TForm_K22713(QWidget* parent) : TModelWindow("supervision", parent
         o.delay = child<UpDown>(this, QStringLiteral("upDownOUT%1Delay").arg(nn));
     }
 
-    const std::pair<UpDown*, void (TForm_K22713::*)(UpDownButton)> handlers[] = {
+    connectGuarded(this, &UpDown::clicked, {
         {upDownTempALARM, &TForm_K22713::upDownTempALARMClick},
         {upDownTempOKAY, &TForm_K22713::upDownTempOKAYClick},
         {upDownVoltageALARM_high, &TForm_K22713::upDownVoltageALARM_highClick},
@@ -161,12 +161,9 @@ TForm_K22713::TForm_K22713(QWidget* parent) : TModelWindow("supervision", parent
         {upDownOUT11Delay, &TForm_K22713::upDownOUT11DelayClick},
         {upDownOUT12Delay, &TForm_K22713::upDownOUT12DelayClick},
         {upDownShutdownDelay, &TForm_K22713::upDownShutdownDelayClick},
-    };
-    for (const auto& [upDown, handler] : handlers)
-        connect(upDown, &UpDown::clicked, this,
-                [this, h = handler](UpDownButton arrow) { runGuarded([&] { (this->*h)(arrow); }); });
+    });
 
-    const std::pair<QPushButton*, void (TForm_K22713::*)()> buttons[] = {
+    connectClicks(this, {
         {btn_read_device, &TForm_K22713::btn_read_deviceClick},
         {btn_write_device, &TForm_K22713::btn_write_deviceClick},
         {btn_Load_Config, &TForm_K22713::btn_Load_ConfigClick},
@@ -174,9 +171,7 @@ TForm_K22713::TForm_K22713(QWidget* parent) : TModelWindow("supervision", parent
         {btn_help_K22713, &TForm_K22713::btn_help_K22713Click},
         {btn_open_docu, &TForm_K22713::btn_open_docuClick},
         {btn_upgrade_ATMega, &TForm_K22713::btn_upgrade_ATMegaClick},
-    };
-    for (const auto& [button, handler] : buttons)
-        connect(button, &QPushButton::clicked, this, guard([this, h = handler] { (this->*h)(); }));
+    });
 
     setDebugMemo(memo_debug);
     setToggleHeights(HeightWithMemo, HeightWithoutMemo);

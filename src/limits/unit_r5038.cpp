@@ -28,7 +28,7 @@ TForm_R5038::TForm_R5038(QWidget* parent) : TModelWindow("R5038", parent)
     rg_Generator->setItemIndex(1);
 
     // HELP (BCButton2) has no handler: the window has no help window.
-    const std::pair<QPushButton*, void (TForm_R5038::*)()> buttons[] = {
+    connectClicks(this, {
         {BCBtn_readDevice, &TForm_R5038::BCBtn_readDeviceClick},
         {BCBtn_writeDevice, &TForm_R5038::BCBtn_writeDeviceClick},
         {BCbtn_loadFile, &TForm_R5038::BCbtn_loadFileClick},
@@ -40,9 +40,7 @@ TForm_R5038::TForm_R5038(QWidget* parent) : TModelWindow("R5038", parent)
         {btn_test_IN_1_OFF, &TForm_R5038::btn_test_IN_1_OFFClick},
         {btn_test_IN_2_ON, &TForm_R5038::btn_test_IN_2_ONClick},
         {btn_test_IN_2_OFF, &TForm_R5038::btn_test_IN_2_OFFClick},
-    };
-    for (const auto& [button, handler] : buttons)
-        connect(button, &QPushButton::clicked, this, guard([this, h = handler] { (this->*h)(); }));
+    });
 
     setDebugMemo(memo_debug);
     setToggleHeights(HeightWithMemo, HeightWithoutMemo);

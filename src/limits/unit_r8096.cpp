@@ -61,7 +61,7 @@ TForm_R8096::TForm_R8096(QWidget* parent) : TModelWindow("R8096", parent)
             g->button(i)->installEventFilter(this);
     }
 
-    const std::pair<QPushButton*, void (TForm_R8096::*)()> buttons[] = {
+    connectClicks(this, {
         {BCBtn_readDevice, &TForm_R8096::BCBtn_readDeviceClick},
         {BCBtn_writeDevice, &TForm_R8096::BCBtn_writeDeviceClick},
         {BCbtn_loadFile, &TForm_R8096::BCbtn_loadFileClick},
@@ -70,9 +70,7 @@ TForm_R8096::TForm_R8096(QWidget* parent) : TModelWindow("R8096", parent)
         {BCBtn_show_documentation, &TForm_R8096::BCBtn_show_documentationClick},
         {BCButton3, &TForm_R8096::BCButton3Click},
         {BCButton4, &TForm_R8096::BCButton4Click},
-    };
-    for (const auto& [button, handler] : buttons)
-        connect(button, &QPushButton::clicked, this, guard([this, h = handler] { (this->*h)(); }));
+    });
 
     setDebugMemo(memo_debug);
     runGuarded([this] { FormCreate(); });

@@ -34,11 +34,9 @@ TForm_VLM3418::TForm_VLM3418(QWidget* parent) : TModelWindow("VLM3418", parent)
     setupUi(this);
     finishSetup();
 
-    connect(upDownTempALARM, &UpDown::clicked, this,
-            [this](UpDownButton arrow) { runGuarded([&] { upDownTempALARMClick(arrow); }); });
-    connect(upDownTempOKAY, &UpDown::clicked, this,
-            [this](UpDownButton arrow) { runGuarded([&] { upDownTempOKAYClick(arrow); }); });
-    const std::pair<UpDown*, void (TForm_VLM3418::*)(UpDownButton)> delays[] = {
+    connectGuarded(this, &UpDown::clicked, {
+        {upDownTempALARM, &TForm_VLM3418::upDownTempALARMClick},
+        {upDownTempOKAY, &TForm_VLM3418::upDownTempOKAYClick},
         {upDownOUT01Delay, &TForm_VLM3418::upDownOUT01DelayClick},
         {upDownOUT02Delay, &TForm_VLM3418::upDownOUT02DelayClick},
         {upDownOUT03Delay, &TForm_VLM3418::upDownOUT03DelayClick},
@@ -49,12 +47,9 @@ TForm_VLM3418::TForm_VLM3418(QWidget* parent) : TModelWindow("VLM3418", parent)
         {upDownOUT08Delay, &TForm_VLM3418::upDownOUT08DelayClick},
         {upDownOUT09Delay, &TForm_VLM3418::upDownOUT09DelayClick},
         {upDownOUT10Delay, &TForm_VLM3418::upDownOUT10DelayClick},
-    };
-    for (const auto& [upDown, handler] : delays)
-        connect(upDown, &UpDown::clicked, this,
-                [this, h = handler](UpDownButton arrow) { runGuarded([&] { (this->*h)(arrow); }); });
+    });
 
-    const std::pair<QPushButton*, void (TForm_VLM3418::*)()> buttons[] = {
+    connectClicks(this, {
         {btn_load_LIMIT_cfg, &TForm_VLM3418::btn_load_LIMIT_cfgClick},
         {btn_save_LIMIT_cfg, &TForm_VLM3418::btn_save_LIMIT_cfgClick},
         {btn_read_LIMIT_values, &TForm_VLM3418::btn_read_LIMIT_valuesClick},
@@ -62,9 +57,7 @@ TForm_VLM3418::TForm_VLM3418(QWidget* parent) : TModelWindow("VLM3418", parent)
         {btn_help, &TForm_VLM3418::btn_helpClick},
         {btn_doku, &TForm_VLM3418::btn_dokuClick},
         {btn_upgrade_ATMega, &TForm_VLM3418::btn_upgrade_ATMegaClick},
-    };
-    for (const auto& [button, handler] : buttons)
-        connect(button, &QPushButton::clicked, this, guard([this, h = handler] { (this->*h)(); }));
+    });
 
     runGuarded([this] { FormCreate(); });
 }

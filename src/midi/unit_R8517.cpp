@@ -103,7 +103,7 @@ TForm_R8517::TForm_R8517(QWidget* parent) : TModelWindow("R8517", parent)
     connect(cb_MIDI_event, &TComboBox::change, this, guard([this] { cb_MIDI_eventChange(); }));
     connect(rg_DisplayMode, &TRadioGroup::click, this, guard([this] { rg_DisplayModeClick(); }));
 
-    const std::pair<QPushButton*, void (TForm_R8517::*)()> buttons[] = {
+    connectClicks(this, {
         {btn_assign_MIDI_command, &TForm_R8517::btn_assign_MIDI_commandClick},
         {btn_read_device, &TForm_R8517::btn_read_deviceClick},
         {btn_write_device, &TForm_R8517::btn_write_deviceClick},
@@ -112,9 +112,7 @@ TForm_R8517::TForm_R8517(QWidget* parent) : TModelWindow("R8517", parent)
         {btn_help, &TForm_R8517::btn_helpClick},
         {btn_open_docu, &TForm_R8517::btn_open_docuClick},
         {btn_upgrade_ATMega, &TForm_R8517::btn_upgrade_ATMegaClick},
-    };
-    for (const auto& [button, handler] : buttons)
-        connect(button, &QPushButton::clicked, this, guard([this, h = handler] { (this->*h)(); }));
+    });
 
     runGuarded([this] { FormCreate(); });
 }
