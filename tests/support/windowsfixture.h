@@ -8,6 +8,7 @@
 #include "windowset.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 struct WindowsFixture {
@@ -34,3 +35,9 @@ struct WindowsFixture {
     WindowsFixture(const WindowsFixture&) = delete;
     WindowsFixture& operator=(const WindowsFixture&) = delete;
 };
+
+// A memo's text as lines; an empty memo has none.
+inline QStringList memoTextLines(const QString& text)
+{
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
