@@ -1,10 +1,8 @@
 #include "payloadrig.h"
 
-#include <QFile>
-
 PayloadRig::PayloadRig(const QString& commandShape, const QByteArray& payload, const QString& fileName,
                        std::function<bool()> exchangeEnabled, const QString& ports)
-    : fx(ports), dev(device, commandShape, payload), m_fileName(fileName)
+    : fx(ports), dev(device, commandShape, payload), m_fileName(fileName.toLatin1())
 {
     fx.services.line.device = &device;
     dev.onFrame = [this, enabled = std::move(exchangeEnabled)] { buttonsDuringExchange << enabled(); };
@@ -12,11 +10,7 @@ PayloadRig::PayloadRig(const QString& commandShape, const QByteArray& payload, c
 
 QString PayloadRig::file(const QByteArray& content)
 {
-    const QString path = dir.filePath(m_fileName);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(content);
-    return path;
+    return dir.file(m_fileName.constData(), content);
 }
 
 void PayloadRig::arrangeRead(const QString& kind, const QByteArray& payload)

@@ -4,13 +4,13 @@
 // enabled while the device answered, and a folder for stored files.
 
 #include "devicemodel.h"
+#include "hexbuilder.h"
 #include "payloaddevice.h"
 #include "windowsfixture.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QTemporaryDir>
 #include <functional>
 
 struct PayloadRig {
@@ -18,7 +18,7 @@ struct PayloadRig {
     FramedDevice device;
     PayloadDevice dev;
     QList<bool> buttonsDuringExchange;
-    QTemporaryDir dir;
+    TestFolder dir;
 
     // `exchangeEnabled` tells whether the window's read or write button is enabled;
     // `fileName` names the stored file that file() writes.
@@ -37,5 +37,5 @@ struct PayloadRig {
     void arrangeWrite(int mode);
 
 private:
-    QString m_fileName;
+    QByteArray m_fileName;
 };
