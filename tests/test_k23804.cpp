@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <tuple>
 
-class TestK23804 : public QObject {
+class TestK23804 : public QObject, private ScriptedLine {
     Q_OBJECT
 private slots:
     void init();
@@ -48,26 +48,21 @@ private:
     QStringList memo() const { return w()->memo_debug->toPlainText().split(QLatin1Char('\n')); }
     QString writeFile(const QByteArray& content);
 
-    std::unique_ptr<WindowsFixture> fx;
-    std::unique_ptr<FramedDevice> device;
     std::unique_ptr<K23804Device> k;
     std::unique_ptr<QTemporaryDir> dir;
 };
 
 void TestK23804::init()
 {
-    fx = std::make_unique<WindowsFixture>();
-    device = std::make_unique<FramedDevice>();
+    startLine();
     k = std::make_unique<K23804Device>(*device);
-    fx->services.line.device = device.get();
     dir = std::make_unique<QTemporaryDir>();
 }
 
 void TestK23804::cleanup()
 {
     k.reset();
-    fx.reset();
-    device.reset();
+    stopLine();
     dir.reset();
 }
 

@@ -91,7 +91,7 @@ Win byName(const QString& name)
 }
 }
 
-class TestR6115Family : public QObject {
+class TestR6115Family : public QObject, private ScriptedLine {
     Q_OBJECT
 private slots:
     void init();
@@ -127,26 +127,21 @@ private slots:
 private:
     QString writeFile(const QByteArray& content);
 
-    std::unique_ptr<WindowsFixture> fx;
-    std::unique_ptr<FramedDevice> device;
     std::unique_ptr<LevelGainDevice> r;
     std::unique_ptr<QTemporaryDir> dir;
 };
 
 void TestR6115Family::init()
 {
-    fx = std::make_unique<WindowsFixture>();
-    device = std::make_unique<FramedDevice>();
+    startLine();
     r = std::make_unique<LevelGainDevice>(*device, LevelGainDevice::R6115);
-    fx->services.line.device = device.get();
     dir = std::make_unique<QTemporaryDir>();
 }
 
 void TestR6115Family::cleanup()
 {
     r.reset();
-    fx.reset();
-    device.reset();
+    stopLine();
     dir.reset();
 }
 

@@ -33,7 +33,7 @@ QByteArray frame(const QByteArray& word, const QByteArray& payload)
 }
 }
 
-class TestR8049 : public QObject {
+class TestR8049 : public QObject, private ScriptedLine {
     Q_OBJECT
 private slots:
     void init();
@@ -71,26 +71,21 @@ private:
     QStringList memoLines() const { return w()->memo_debug->toPlainText().split(QLatin1Char('\n')); }
     QString writeFile(const QByteArray& content);
 
-    std::unique_ptr<WindowsFixture> fx;
-    std::unique_ptr<FramedDevice> device;
     std::unique_ptr<LevelGainDevice> r;
     std::unique_ptr<QTemporaryDir> dir;
 };
 
 void TestR8049::init()
 {
-    fx = std::make_unique<WindowsFixture>();
-    device = std::make_unique<FramedDevice>();
+    startLine();
     r = std::make_unique<LevelGainDevice>(*device, LevelGainDevice::R8049);
-    fx->services.line.device = device.get();
     dir = std::make_unique<QTemporaryDir>();
 }
 
 void TestR8049::cleanup()
 {
     r.reset();
-    fx.reset();
-    device.reset();
+    stopLine();
     dir.reset();
 }
 
