@@ -3,8 +3,7 @@
 // the configuration mode, one flag, the 67-byte frame and the 15-value file. Each window
 // lays out its own controls, says which of them it shows and binds, and runs these.
 
-#include "core/modelwindow.h"
-#include "gain/gainpanel.h"
+#include "gain/gainwindow.h"
 
 #include <QSet>
 #include <initializer_list>
@@ -25,18 +24,13 @@ struct TR6115FamilyStages {
     QLabel* labels[13];
 };
 
-class TR6115FamilyWindow : public TModelWindow {
+class TR6115FamilyWindow : public TGainWindow {
     Q_OBJECT
 public:
     TR6115FamilyWindow(const char* frameRowName, QWidget* parent);
     ~TR6115FamilyWindow() override;
 
-    TGainPanel& panel() { return *m_panel; }
-
     void ListBox_SelectionChange() { updateGainLabels(); }
-    void updateGainLabels() { m_panel->updateGainLabels(); }
-    void hideGainSelectors() { m_panel->hideGainSelectors(); }
-    bool validateGains() const { return m_panel->validateGains(); }
     int waitForGainDataResponse(SerialPort& port, quint16 timeoutMs)
     {
         return m_panel->waitForGainDataResponse(port, timeoutMs);
@@ -57,10 +51,6 @@ public:
     void Shape_Amplifier_11MouseDown() { m_panel->stageClick(10); }
     void Shape_Gain_2MouseDown() { m_panel->stageClick(11); }
 
-    void btn_read_GAIN_valuesClick() { m_panel->readDevice(); }
-    void btn_write_GAIN_valuesClick() { m_panel->apply(); }
-    void btn_save_GAIN_cfgClick() { m_panel->saveConfig(); }
-    void btn_load_GAIN_cfgClick() { m_panel->loadConfig(); }
     virtual void Button_Help_ConfigClick() = 0;
     void btn_dokuClick() { openDocumentation(); }
 
@@ -77,7 +67,6 @@ protected:
     void bindStageClicks(const TR6115FamilyStages& stages, std::initializer_list<int> stageNumbers);
 
 private:
-    std::unique_ptr<TGainPanel> m_panel;
     QPlainTextEdit* m_memo = nullptr;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/modelwindow.h"
-#include "gain/gainpanel.h"
+#include "gain/gainwindow.h"
 #include "ui_unit_K21640.h"
 
 #include <memory>
@@ -11,20 +10,15 @@
 // switched off by a check box.
 TGainPanelDesc k21640Panel();
 
-class TForm_K21640 : public TModelWindow, public Ui::TForm_K21640 {
+class TForm_K21640 : public TGainWindow, public Ui::TForm_K21640 {
     Q_OBJECT
 public:
     explicit TForm_K21640(QWidget* parent = nullptr);
     ~TForm_K21640() override;
 
-    TGainPanel& panel() { return *m_panel; }
-
     void FormCreate();
     void ListBox_SelectionChange();
     void FILTERSelectionChanged();
-    void updateGainLabels() { m_panel->updateGainLabels(); }
-    void hideGainSelectors() { m_panel->hideGainSelectors(); }
-    bool validateGains() const { return m_panel->validateGains(); }
     void checkConnectButtonEnable() { m_panel->checkConnectButtonEnable(); }
 
     void Shape_Gain_Handset_MicMouseDown() { m_panel->stageClick(0); }
@@ -39,11 +33,6 @@ public:
     void Shape_Gain_Line_outMouseDown() { m_panel->stageClick(9); }
     void Shape_LimiterMouseDown() { m_panel->stageClick(12); }
 
-    void btn_read_GAIN_valuesClick() { m_panel->readDevice(); }
-    void btn_write_GAIN_valuesClick() { m_panel->apply(); }
-    void btn_save_GAIN_cfgClick() { m_panel->saveConfig(); }
-    void btn_load_GAIN_cfgClick() { m_panel->loadConfig(); }
-
     void Button_Help_ConfigClick();
     void btn_dokuClick() { openDocumentation(); }
     void BCButton3Click() { openUpgradeFirmware(); }
@@ -52,8 +41,6 @@ public:
 private:
     void drawSignalPath();
     void memoLine(const QString& line);
-
-    std::unique_ptr<TGainPanel> m_panel;
 };
 
 extern TForm_K21640* Form_K21640;

@@ -72,7 +72,7 @@ TGainPanelDesc k23804Panel()
     return d;
 }
 
-TForm_K23804::TForm_K23804(QWidget* parent) : TModelWindow("K23804", parent)
+TForm_K23804::TForm_K23804(QWidget* parent) : TGainWindow("K23804", parent)
 {
     // Before the children exist: changing window flags later re-creates the whole window.
     setWindowFlag(Qt::WindowStaysOnTopHint);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/modelwindow.h"
-#include "gain/gainpanel.h"
+#include "gain/gainwindow.h"
 #include "gain/gainwidgets.h"
 #include "core/lclwidgets.h"
 #include "ui_unit_K23817.h"
@@ -49,19 +48,14 @@ struct ThirteenStages {
     }
 };
 
-class TForm_K23817 : public TModelWindow, public Ui::TForm_K23817 {
+class TForm_K23817 : public TGainWindow, public Ui::TForm_K23817 {
     Q_OBJECT
 public:
     explicit TForm_K23817(QWidget* parent = nullptr);
     ~TForm_K23817() override;
 
-    TGainPanel& panel() { return *m_panel; }
-
     void FormCreate();
     void ListBox_SelectionChange();
-    void updateGainLabels() { m_panel->updateGainLabels(); }
-    void hideGainSelectors() { m_panel->hideGainSelectors(); }
-    bool validateGains() const { return m_panel->validateGains(); }
     void checkConnectButtonEnable() { m_panel->checkConnectButtonEnable(); }
 
     void Shape_Gain_Handset_MicMouseDown() { m_panel->stageClick(0); }
@@ -82,16 +76,12 @@ public:
     void Shape_Filt_ONOFFMouseDown();
     void cb_disableButtonChange();
 
-    void btn_read_GAIN_valuesClick() { m_panel->readDevice(); }
-    void btn_write_GAIN_valuesClick() { m_panel->apply(); }
     void sendKey(int key) { m_panel->sendKey(key); }
     void btn_handsetClick() { sendKey(1); }
     void btn_headsetClick() { sendKey(2); }
     void btn_studioClick() { sendKey(3); }
     void btn_recTelClick() { sendKey(4); }
     void btn_recSelfClick() { sendKey(5); }
-    void btn_save_GAIN_cfgClick() { m_panel->saveConfig(); }
-    void btn_load_GAIN_cfgClick() { m_panel->loadConfig(); }
 
     void Button_Help_ConfigClick();
     void btn_dokuClick() { openDocumentation(); }
@@ -103,8 +93,6 @@ protected:
 
 private:
     void drawSignalPath();
-
-    std::unique_ptr<TGainPanel> m_panel;
 };
 
 extern TForm_K23817* Form_K23817;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/modelwindow.h"
-#include "gain/gainpanel.h"
+#include "gain/gainwindow.h"
 #include "ui_unit_R8049.h"
 
 #include <memory>
@@ -16,19 +15,14 @@ TGainStepList limiterSteps5();
 // choices, the microphone/line switch and ten flags, as the gain engine's data.
 TGainPanelDesc r8049Panel();
 
-class TForm_R8049 : public TModelWindow, public Ui::TForm_R8049 {
+class TForm_R8049 : public TGainWindow, public Ui::TForm_R8049 {
     Q_OBJECT
 public:
     explicit TForm_R8049(QWidget* parent = nullptr);
     ~TForm_R8049() override;
 
-    TGainPanel& panel() { return *m_panel; }
-
     void FormCreate();
     void ListBox_SelectionChange() { updateGainLabels(); }
-    void updateGainLabels() { m_panel->updateGainLabels(); }
-    void hideGainSelectors() { m_panel->hideGainSelectors(); }
-    bool validateGains() const { return m_panel->validateGains(); }
     void checkConnectButtonEnable() { m_panel->checkConnectButtonEnable(); }
     int waitForGainDataResponse(SerialPort& port, quint16 timeoutMs)
     {
@@ -49,11 +43,6 @@ public:
     void Shape_Gain_2MouseDown() { m_panel->stageClick(11); }
     void Shape_LimiterMouseDown() { m_panel->stageClick(12); }
 
-    void btn_read_GAIN_valuesClick() { m_panel->readDevice(); }
-    void btn_write_GAIN_valuesClick() { m_panel->apply(); }
-    void btn_save_GAIN_cfgClick() { m_panel->saveConfig(); }
-    void btn_load_GAIN_cfgClick() { m_panel->loadConfig(); }
-
     void Button_Help_ConfigClick();
     void BCButton2Click() { openDocumentation(); }
     void BCButton3Click() { openUpgradeFirmware(); }
@@ -61,8 +50,6 @@ public:
 
 private:
     void drawBlockDiagram();
-
-    std::unique_ptr<TGainPanel> m_panel;
 };
 
 extern TForm_R8049* Form_R8049;
