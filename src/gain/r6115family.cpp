@@ -32,7 +32,7 @@ TGainPanelDesc r6115FamilyPanel(const QString& model, const QSet<int>& shownStag
     return d;
 }
 
-TR6115FamilyWindow::TR6115FamilyWindow(const char* frameRowName, QWidget* parent) : TGainWindow(frameRowName, parent)
+TR6115FamilyWindow::TR6115FamilyWindow(const char* frameRowName, QWidget* parent) : TLevelGainWindow(frameRowName, parent)
 {
 }
 

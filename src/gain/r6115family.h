@@ -24,32 +24,15 @@ struct TR6115FamilyStages {
     QLabel* labels[13];
 };
 
-class TR6115FamilyWindow : public TGainWindow {
+class TR6115FamilyWindow : public TLevelGainWindow {
     Q_OBJECT
 public:
     TR6115FamilyWindow(const char* frameRowName, QWidget* parent);
     ~TR6115FamilyWindow() override;
 
-    void ListBox_SelectionChange() { updateGainLabels(); }
-    int waitForGainDataResponse(SerialPort& port, quint16 timeoutMs)
-    {
-        return m_panel->waitForGainDataResponse(port, timeoutMs);
-    }
-
-    void Shape_Amp1MouseDown() { m_panel->stageClick(0); }
-    void Shape_Amp2MouseDown() { m_panel->stageClick(1); }
     void Shape_Amplifier_3MouseDown() { m_panel->stageClick(2); }
-    void Shape_Amplifier_4MouseDown() { m_panel->stageClick(3); }
-    void Shape_Amplifier_5MouseDown() { m_panel->stageClick(4); }
-    void Shape_Amplifier_6MouseDown() { m_panel->stageClick(5); }
-    void Shape_Amplifier_7MouseDown() { m_panel->stageClick(6); }
-    void Shape_Amplifier_8MouseDown() { m_panel->stageClick(7); }
-    void Shape_Amplifier_9MouseDown() { m_panel->stageClick(8); }
     // The second dim stage: its rounded shape is named after the limiter.
     void Shape_LimiterMouseDown() { m_panel->stageClick(9); }
-    void Shape_Amplifier_10MouseDown() { m_panel->stageClick(9); }
-    void Shape_Amplifier_11MouseDown() { m_panel->stageClick(10); }
-    void Shape_Gain_2MouseDown() { m_panel->stageClick(11); }
 
     virtual void Button_Help_ConfigClick() = 0;
     void btn_dokuClick() { openDocumentation(); }

@@ -28,7 +28,7 @@ TGainPanelDesc k21640Panel()
     return d;
 }
 
-TForm_K21640::TForm_K21640(QWidget* parent) : TGainWindow("K21640", parent)
+TForm_K21640::TForm_K21640(QWidget* parent) : TThirteenStageWindow("K21640", parent)
 {
     setupUi(this);
     finishSetup();

@@ -10,7 +10,7 @@
 // switched off by a check box.
 TGainPanelDesc k21640Panel();
 
-class TForm_K21640 : public TGainWindow, public Ui::TForm_K21640 {
+class TForm_K21640 : public TThirteenStageWindow, public Ui::TForm_K21640 {
     Q_OBJECT
 public:
     explicit TForm_K21640(QWidget* parent = nullptr);
@@ -19,19 +19,6 @@ public:
     void FormCreate();
     void ListBox_SelectionChange();
     void FILTERSelectionChanged();
-    void checkConnectButtonEnable() { m_panel->checkConnectButtonEnable(); }
-
-    void Shape_Gain_Handset_MicMouseDown() { m_panel->stageClick(0); }
-    void Shape_Gain_Headset_MicMouseDown() { m_panel->stageClick(1); }
-    void Shape_Gain_Tel_inMouseDown() { m_panel->stageClick(2); }
-    void Shape_Gain_Handset_outMouseDown() { m_panel->stageClick(3); }
-    void Shape_Gain_Headset_outMouseDown() { m_panel->stageClick(4); }
-    void Shape_Gain_Tel_outMouseDown() { m_panel->stageClick(5); }
-    void Shape_Gain_AES_InMouseDown() { m_panel->stageClick(6); }
-    void Shape_Gain_Line_InMouseDown() { m_panel->stageClick(7); }
-    void Shape_Gain_AES_outMouseDown() { m_panel->stageClick(8); }
-    void Shape_Gain_Line_outMouseDown() { m_panel->stageClick(9); }
-    void Shape_LimiterMouseDown() { m_panel->stageClick(12); }
 
     void Button_Help_ConfigClick();
     void btn_dokuClick() { openDocumentation(); }

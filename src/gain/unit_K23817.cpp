@@ -35,7 +35,7 @@ TGainPanelDesc k23817Panel()
     return d;
 }
 
-TForm_K23817::TForm_K23817(QWidget* parent) : TGainWindow("K23817", parent)
+TForm_K23817::TForm_K23817(QWidget* parent) : TThirteenStageWindow("K23817", parent)
 {
     // Before the children exist: changing window flags later re-creates the whole window.
     setWindowFlag(Qt::WindowStaysOnTopHint);

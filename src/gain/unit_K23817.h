@@ -48,7 +48,7 @@ struct ThirteenStages {
     }
 };
 
-class TForm_K23817 : public TGainWindow, public Ui::TForm_K23817 {
+class TForm_K23817 : public TThirteenStageWindow, public Ui::TForm_K23817 {
     Q_OBJECT
 public:
     explicit TForm_K23817(QWidget* parent = nullptr);
@@ -56,21 +56,9 @@ public:
 
     void FormCreate();
     void ListBox_SelectionChange();
-    void checkConnectButtonEnable() { m_panel->checkConnectButtonEnable(); }
 
-    void Shape_Gain_Handset_MicMouseDown() { m_panel->stageClick(0); }
-    void Shape_Gain_Headset_MicMouseDown() { m_panel->stageClick(1); }
-    void Shape_Gain_Tel_inMouseDown() { m_panel->stageClick(2); }
-    void Shape_Gain_Handset_outMouseDown() { m_panel->stageClick(3); }
-    void Shape_Gain_Headset_outMouseDown() { m_panel->stageClick(4); }
-    void Shape_Gain_Tel_outMouseDown() { m_panel->stageClick(5); }
-    void Shape_Gain_AES_InMouseDown() { m_panel->stageClick(6); }
-    void Shape_Gain_Line_InMouseDown() { m_panel->stageClick(7); }
-    void Shape_Gain_AES_outMouseDown() { m_panel->stageClick(8); }
-    void Shape_Gain_Line_outMouseDown() { m_panel->stageClick(9); }
     void Shape_Gain_Rec_SelfMouseDown() { m_panel->stageClick(10); }
     void Shape_Gain_Rec_TelMouseDown() { m_panel->stageClick(11); }
-    void Shape_LimiterMouseDown() { m_panel->stageClick(12); }
 
     void FILTERSelectionChanged();
     void Shape_Filt_ONOFFMouseDown();

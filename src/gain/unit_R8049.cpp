@@ -62,7 +62,7 @@ TGainPanelDesc r8049Panel()
     return d;
 }
 
-TForm_R8049::TForm_R8049(QWidget* parent) : TGainWindow("R8049", parent)
+TForm_R8049::TForm_R8049(QWidget* parent) : TLevelGainWindow("R8049", parent)
 {
     setupUi(this);
     finishSetup();
