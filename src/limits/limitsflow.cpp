@@ -1,7 +1,6 @@
 #include "limits/limitsflow.h"
 
 #include "core/services.h"
-#include "core/textfile.h"
 #include "limits/limitsframe.h"
 
 #include <QWidget>
@@ -47,28 +46,6 @@ void apply(QWidget* readButton, QWidget* writeButton, const Log& log, const QByt
         Services::get().showMessage(acknowledged ? QStringLiteral("okay") : writeTimeoutText(session->lastErrorText()));
     }
     setEnabled(readButton, writeButton, true);
-}
-
-bool openConfigFile(QWidget* parent, const QString& filter, QByteArray& content)
-{
-    const QString fileName = Services::get().openFileName(parent, filter);
-    if (fileName.isEmpty())
-        return false;
-    QString error;
-    if (!loadTextFile(fileName, content, &error))
-        throw std::runtime_error(error.toStdString());
-    return true;
-}
-
-bool saveConfigFile(QWidget* parent, const QString& filter, const QByteArray& content)
-{
-    const QString fileName = Services::get().saveFileName(parent, filter);
-    if (fileName.isEmpty())
-        return false;
-    QString error;
-    if (!saveTextFile(fileName, content, &error))
-        throw std::runtime_error(error.toStdString());
-    return true;
 }
 
 } // namespace LimitsFlow

@@ -25,11 +25,4 @@ void read(QWidget* readButton, QWidget* writeButton, const Log& log, const std::
 // Logs and sends `frame`, waits for the acknowledge and shows "okay" or "timeout (...)".
 void apply(QWidget* readButton, QWidget* writeButton, const Log& log, const QByteArray& frame);
 
-// The open dialog, then the chosen file read whole; false when the dialog was cancelled.
-// A file that cannot be read raises (the application's error box).
-bool openConfigFile(QWidget* parent, const QString& filter, QByteArray& content);
-// The save dialog, then `content` written; false when cancelled. A failed write raises and
-// leaves an existing file as it was.
-bool saveConfigFile(QWidget* parent, const QString& filter, const QByteArray& content);
-
 } // namespace LimitsFlow

@@ -758,13 +758,9 @@ void TForm_K22713::btn_write_deviceClick()
 
 void TForm_K22713::btn_Load_ConfigClick()
 {
-    const QString fileName = Services::get().openFileName(this, configFileFilter());
-    if (fileName.isEmpty())
-        return;
     QByteArray content;
-    QString error;
-    if (!loadTextFile(fileName, content, &error))
-        throw std::runtime_error(error.toStdString());
+    if (!openConfigFile(this, configFileFilter(), content))
+        return;
     // A value that is not an integer raises here, before anything has changed.
     const TLimitsConfigFile::Outcome outcome =
         TLimitsConfigFile::check(deviceVariant, QString::fromLatin1(content), WindowLimitStore());
@@ -777,12 +773,8 @@ void TForm_K22713::btn_Load_ConfigClick()
 
 void TForm_K22713::btn_Save_ConfigClick()
 {
-    const QString fileName = Services::get().saveFileName(this, configFileFilter());
-    if (fileName.isEmpty())
-        return;
-    QString error;
-    if (!saveTextFile(fileName, TLimitsConfigFile::save(deviceVariant, WindowLimitStore()), &error))
-        throw std::runtime_error(error.toStdString());
+    saveConfigFile(this, configFileFilter(),
+                   [this] { return TLimitsConfigFile::save(deviceVariant, WindowLimitStore()); });
 }
 
 void TForm_K22713::btn_help_K22713Click()

@@ -2,6 +2,7 @@
 
 #include "core/guard.h"
 #include "core/services.h"
+#include "core/textfile.h"
 #include "limits/limitsflow.h"
 
 
@@ -112,7 +113,7 @@ void TForm_R5038::BCBtn_writeDeviceClick()
 void TForm_R5038::BCbtn_loadFileClick()
 {
     QByteArray content;
-    if (!LimitsFlow::openConfigFile(this, QLatin1String(FileFilter), content))
+    if (!openConfigFile(this, QLatin1String(FileFilter), content))
         return;
     // An item that is not an integer raises here, before anything has changed.
     const R5038::FileOutcome outcome = R5038::checkFile(content);
@@ -125,7 +126,7 @@ void TForm_R5038::BCbtn_loadFileClick()
 
 void TForm_R5038::BCBtn_saveFileClick()
 {
-    LimitsFlow::saveConfigFile(this, QLatin1String(FileFilter), R5038::saveFile(settings()));
+    saveConfigFile(this, QLatin1String(FileFilter), R5038::saveFile(settings()));
 }
 
 void TForm_R5038::btn_open_docuClick()

@@ -3,6 +3,7 @@
 #include "core/guard.h"
 #include "core/services.h"
 #include "gain/gainengine.h"
+#include "core/textfile.h"
 #include "limits/limitsflow.h"
 #include "limits/r8096limits.h"
 #include "limits/unit_help_R8096.h"
@@ -205,7 +206,7 @@ void TForm_R8096::BCbtn_loadFileClick()
 {
     hideOutputLevelSelector();
     QByteArray content;
-    if (!LimitsFlow::openConfigFile(this, QLatin1String(FileFilter), content))
+    if (!openConfigFile(this, QLatin1String(FileFilter), content))
         return;
     // An item that is not an integer raises here, before anything has changed.
     const R8096::FileOutcome outcome = R8096::checkFile(content);
@@ -219,7 +220,7 @@ void TForm_R8096::BCbtn_loadFileClick()
 void TForm_R8096::BCBtn_saveFileClick()
 {
     hideOutputLevelSelector();
-    LimitsFlow::saveConfigFile(this, QLatin1String(FileFilter),
+    saveConfigFile(this, QLatin1String(FileFilter),
                                R8096::saveFile(ListBox_OutputLevel->selectedText(), rg_SYNC->itemIndex(),
                                                rg_GPI_functionality->itemIndex()));
 }

@@ -3,6 +3,7 @@
 #include "core/exchange.h"
 #include "core/guard.h"
 #include "core/services.h"
+#include "core/textfile.h"
 #include "limits/limitsflow.h"
 #include "limits/limitsframe.h"
 #include "limits/supervisionrules.h"
@@ -203,7 +204,7 @@ void TForm_VLM3418::btn_write_LIMIT_valuesClick()
 void TForm_VLM3418::btn_load_LIMIT_cfgClick()
 {
     QByteArray content;
-    if (!LimitsFlow::openConfigFile(this, QLatin1String(FileFilter), content))
+    if (!openConfigFile(this, QLatin1String(FileFilter), content))
         return;
     // An item that is not an integer raises here, before anything has changed.
     const Vlm3418::FileOutcome outcome = Vlm3418::checkFile(content);
@@ -221,7 +222,7 @@ void TForm_VLM3418::btn_save_LIMIT_cfgClick()
         Services::get().showMessage(QStringLiteral("invalid value(s)"));
         return;
     }
-    LimitsFlow::saveConfigFile(this, QLatin1String(FileFilter), Vlm3418::saveFile(limitValues()));
+    saveConfigFile(this, QLatin1String(FileFilter), Vlm3418::saveFile(limitValues()));
 }
 
 void TForm_VLM3418::btn_helpClick()

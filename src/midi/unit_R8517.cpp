@@ -387,23 +387,15 @@ void TForm_R8517::btn_read_deviceClick()
 
 void TForm_R8517::btn_save_to_fileClick()
 {
-    const QString fileName = Services::get().saveFileName(this, QStringLiteral("TARVIK-config|*.R8517"));
-    if (fileName.isEmpty())
-        return;
-    QString error;
-    if (!saveTextFile(fileName, TMidiConfigFile::save(midiCommands, settings()), &error))
-        throw std::runtime_error(error.toStdString());
+    saveConfigFile(this, QStringLiteral("TARVIK-config|*.R8517"),
+                   [this] { return TMidiConfigFile::save(midiCommands, settings()); });
 }
 
 void TForm_R8517::btn_load_from_fileClick()
 {
-    const QString fileName = Services::get().openFileName(this, QString());
-    if (fileName.isEmpty())
-        return;
     QByteArray content;
-    QString error;
-    if (!loadTextFile(fileName, content, &error))
-        throw std::runtime_error(error.toStdString());
+    if (!openConfigFile(this, QString(), content))
+        return;
     const QStringList items = configFileItems(content);
     memo_debug->clear();
     const TMidiConfigFile::Outcome outcome = TMidiConfigFile::check(items);
