@@ -48,4 +48,36 @@ void apply(QWidget* readButton, QWidget* writeButton, const Log& log, const QByt
     setEnabled(readButton, writeButton, true);
 }
 
+void readToMemo(QWidget* readButton, QWidget* writeButton, const Log& log,
+                const std::function<quint8(SerialPort&)>& wait, const StatusWording& wording)
+{
+    setEnabled(readButton, writeButton, false);
+    {
+        PortSession session;
+        session->sendString(TLimitsFrame::request());
+        const quint8 status = wait(session.port());
+        log(replyStatusText(status, session->lastErrorText(), wording));
+    }
+    setEnabled(readButton, writeButton, true);
+}
+
+void writeToMemo(QWidget* readButton, QWidget* writeButton, const Log& log, const std::function<QByteArray()>& build)
+{
+    setEnabled(readButton, writeButton, false);
+    {
+        const QByteArray frame = build();
+        const QString shown = QString::fromLatin1(frame);
+        log(QStringLiteral("(%1)_").arg(frame.size()) + shown + QLatin1Char('_'));
+        PortSession session;
+        if (TLimitsFrame::sendCommand(session.port(), frame, Proto::AckTimeoutMs)) {
+            log(QStringLiteral("ACK received: ") + shown);
+            log(QStringLiteral("okay"));
+        } else {
+            log(QStringLiteral("timeout --- ") + shown);
+            log(writeTimeoutText(session->lastErrorText()));
+        }
+    }
+    setEnabled(readButton, writeButton, true);
+}
+
 } // namespace LimitsFlow

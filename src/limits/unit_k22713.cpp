@@ -4,6 +4,7 @@
 #include "core/guard.h"
 #include "core/services.h"
 #include "core/textfile.h"
+#include "limits/limitsflow.h"
 #include "limits/limitsconfigfile.h"
 #include "limits/limitsframe.h"
 #include "limits/unit_help_K22713_V2.h"
@@ -723,37 +724,14 @@ void applyLimitValues(const QVector<qint32>& codes)
 
 void TForm_K22713::btn_read_deviceClick()
 {
-    btn_read_device->setEnabled(false);
-    btn_write_device->setEnabled(false);
-    {
-        PortSession session;
-        session->sendString(TLimitsFrame::request());
-        const quint8 status = waitForLimitsResponse(session.port(), Proto::ReplyTimeoutMs);
-        debugLine(replyStatusText(status, session->lastErrorText()));
-    }
-    btn_read_device->setEnabled(true);
-    btn_write_device->setEnabled(true);
+    LimitsFlow::readToMemo(btn_read_device, btn_write_device, [this](const QString& l) { debugLine(l); },
+                           [](SerialPort& port) { return waitForLimitsResponse(port, Proto::ReplyTimeoutMs); });
 }
 
 void TForm_K22713::btn_write_deviceClick()
 {
-    btn_read_device->setEnabled(false);
-    btn_write_device->setEnabled(false);
-    {
-        const QByteArray frame = Supervision::buildCommand(deviceVariant, WindowLimitStore());
-        const QString shown = QString::fromLatin1(frame);
-        debugLine(QStringLiteral("(%1)_").arg(frame.size()) + shown + QLatin1Char('_'));
-        PortSession session;
-        if (TLimitsFrame::sendCommand(session.port(), frame, Proto::AckTimeoutMs)) {
-            debugLine(QStringLiteral("ACK received: ") + shown);
-            debugLine(QStringLiteral("okay"));
-        } else {
-            debugLine(QStringLiteral("timeout --- ") + shown);
-            debugLine(writeTimeoutText(session->lastErrorText()));
-        }
-    }
-    btn_read_device->setEnabled(true);
-    btn_write_device->setEnabled(true);
+    LimitsFlow::writeToMemo(btn_read_device, btn_write_device, [this](const QString& l) { debugLine(l); },
+                            [this] { return Supervision::buildCommand(deviceVariant, WindowLimitStore()); });
 }
 
 void TForm_K22713::btn_Load_ConfigClick()

@@ -97,12 +97,6 @@ void TForm_VLM3418::debugLine(const QString& line)
         memo_debug->appendPlainText(line);
 }
 
-void TForm_VLM3418::setExchangeButtonsEnabled(bool on)
-{
-    btn_read_LIMIT_values->setEnabled(on);
-    btn_write_LIMIT_values->setEnabled(on);
-}
-
 void TForm_VLM3418::upDownTempALARMClick(UpDownButton arrow)
 {
     debugLine(applyPairRule(PairLimit::Alarm, upDownTempALARM->model(), upDownTempOKAY->model(), arrow));
@@ -172,33 +166,16 @@ void TForm_VLM3418::upDownOUT10DelayClick(UpDownButton)
 
 void TForm_VLM3418::btn_read_LIMIT_valuesClick()
 {
-    setExchangeButtonsEnabled(false);
-    {
-        PortSession session;
-        session->sendString(TLimitsFrame::request());
-        const quint8 status = waitForLimitsResponse(session.port(), Proto::ReplyTimeoutMs);
-        debugLine(replyStatusText(status, session->lastErrorText(), Wording::conversionAndRange()));
-    }
-    setExchangeButtonsEnabled(true);
+    LimitsFlow::readToMemo(
+        btn_read_LIMIT_values, btn_write_LIMIT_values, [this](const QString& l) { debugLine(l); },
+        [this](SerialPort& port) { return waitForLimitsResponse(port, Proto::ReplyTimeoutMs); },
+        Wording::conversionAndRange());
 }
 
 void TForm_VLM3418::btn_write_LIMIT_valuesClick()
 {
-    setExchangeButtonsEnabled(false);
-    {
-        const QByteArray frame = Vlm3418::buildCommand(limitValues());
-        const QString shown = QString::fromLatin1(frame);
-        debugLine(QStringLiteral("(%1)_").arg(frame.size()) + shown + QLatin1Char('_'));
-        PortSession session;
-        if (TLimitsFrame::sendCommand(session.port(), frame, Proto::AckTimeoutMs)) {
-            debugLine(QStringLiteral("ACK received: ") + shown);
-            debugLine(QStringLiteral("okay"));
-        } else {
-            debugLine(QStringLiteral("timeout --- ") + shown);
-            debugLine(writeTimeoutText(session->lastErrorText()));
-        }
-    }
-    setExchangeButtonsEnabled(true);
+    LimitsFlow::writeToMemo(btn_read_LIMIT_values, btn_write_LIMIT_values, [this](const QString& l) { debugLine(l); },
+                            [this] { return Vlm3418::buildCommand(limitValues()); });
 }
 
 void TForm_VLM3418::btn_load_LIMIT_cfgClick()
