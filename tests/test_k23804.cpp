@@ -5,6 +5,7 @@
 #include "gain/unit_help_K23804.h"
 #include "gaindevice.h"
 #include "unit_startup.h"
+#include "hexbuilder.h"
 #include "windowsfixture.h"
 
 #include <QAction>
@@ -49,14 +50,14 @@ private:
     QString writeFile(const QByteArray& content);
 
     std::unique_ptr<K23804Device> k;
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TestFolder> dir;
 };
 
 void TestK23804::init()
 {
     startLine();
     k = std::make_unique<K23804Device>(*device);
-    dir = std::make_unique<QTemporaryDir>();
+    dir = std::make_unique<TestFolder>();
 }
 
 void TestK23804::cleanup()
@@ -68,12 +69,7 @@ void TestK23804::cleanup()
 
 QString TestK23804::writeFile(const QByteArray& content)
 {
-    const QString file = dir->filePath(QStringLiteral("f.K23804"));
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
-        return QString();
-    f.write(content);
-    return file;
+    return dir->file("f.K23804", content);
 }
 
 static QByteArray stx() { return QByteArray(1, '\x02'); }

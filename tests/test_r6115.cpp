@@ -8,6 +8,7 @@
 #include "gain/unit_r6164.h"
 #include "levelgaindevice.h"
 #include "unit_startup.h"
+#include "hexbuilder.h"
 #include "windowsfixture.h"
 
 #include <QAction>
@@ -128,14 +129,14 @@ private:
     QString writeFile(const QByteArray& content);
 
     std::unique_ptr<LevelGainDevice> r;
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TestFolder> dir;
 };
 
 void TestR6115Family::init()
 {
     startLine();
     r = std::make_unique<LevelGainDevice>(*device, LevelGainDevice::R6115);
-    dir = std::make_unique<QTemporaryDir>();
+    dir = std::make_unique<TestFolder>();
 }
 
 void TestR6115Family::cleanup()
@@ -147,12 +148,7 @@ void TestR6115Family::cleanup()
 
 QString TestR6115Family::writeFile(const QByteArray& content)
 {
-    const QString name = dir->filePath(QStringLiteral("f.K21640"));
-    QFile f(name);
-    if (!f.open(QIODevice::WriteOnly))
-        return QString();
-    f.write(content);
-    return name;
+    return dir->file("f.K21640", content);
 }
 
 void TestR6115Family::layouts_data()

@@ -7,6 +7,7 @@
 #include "unit_startup.h"
 #include "upgrade/unit_upgrade_DSP.h"
 #include "upgrade/unit_upgrade_atmega.h"
+#include "hexbuilder.h"
 #include "windowsfixture.h"
 
 #include <QAction>
@@ -72,14 +73,14 @@ private:
     QString writeFile(const QByteArray& content);
 
     std::unique_ptr<LevelGainDevice> r;
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TestFolder> dir;
 };
 
 void TestR8049::init()
 {
     startLine();
     r = std::make_unique<LevelGainDevice>(*device, LevelGainDevice::R8049);
-    dir = std::make_unique<QTemporaryDir>();
+    dir = std::make_unique<TestFolder>();
 }
 
 void TestR8049::cleanup()
@@ -130,12 +131,7 @@ QByteArray TestR8049::flags() const
 
 QString TestR8049::writeFile(const QByteArray& content)
 {
-    const QString name = dir->filePath(QStringLiteral("f.R8049"));
-    QFile f(name);
-    if (!f.open(QIODevice::WriteOnly))
-        return QString();
-    f.write(content);
-    return name;
+    return dir->file("f.R8049", content);
 }
 
 void TestR8049::initialState()
