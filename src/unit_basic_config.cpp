@@ -8,8 +8,10 @@ TForm_basic_config::TForm_basic_config(QWidget* parent) : TModelWindow("basic", 
 {
     setupUi(this);
     finishSetup();
-    connect(btn_upgrade_ATMega, &QPushButton::clicked, this, guard([this] { btn_upgrade_ATMegaClick(); }));
-    connect(btn_upgrade_DSP, &QPushButton::clicked, this, guard([this] { btn_upgrade_DSPClick(); }));
+    connectClicks(this, {
+        {btn_upgrade_ATMega, &TForm_basic_config::btn_upgrade_ATMegaClick},
+        {btn_upgrade_DSP, &TForm_basic_config::btn_upgrade_DSPClick},
+    });
 }
 
 void TForm_basic_config::btn_upgrade_ATMegaClick()

@@ -69,8 +69,10 @@ TForm_startup::TForm_startup(QWidget* parent) : QWidget(parent)
     addAction(toggle_visibility);
     connect(toggle_visibility, &QAction::triggered, this, guard([this] { toggle_visibilityExecute(); }));
 
-    connect(btn_check_for_device, &QPushButton::clicked, this, guard([this] { btn_check_for_deviceClick(); }));
-    connect(btn_fetch_COM_ports, &QPushButton::clicked, this, guard([this] { btn_fetch_COM_portsClick(); }));
+    connectClicks(this, {
+        {btn_check_for_device, &TForm_startup::btn_check_for_deviceClick},
+        {btn_fetch_COM_ports, &TForm_startup::btn_fetch_COM_portsClick},
+    });
 
     // Instance first, so that FormCreate and everything it calls can reach the window.
     Form_startup = this;

@@ -9,7 +9,7 @@
 #include <QtTest>
 #include <memory>
 
-class TestGainWindowsEndToEnd : public QObject {
+class TestGainWindowsEndToEnd : public QObject, private PtyLine {
     Q_OBJECT
 private slots:
     void cleanup();
@@ -18,10 +18,6 @@ private slots:
 
 private:
     void start();
-
-    std::unique_ptr<FramedDevice> device;
-    std::unique_ptr<PtyDevice> pty;
-    std::unique_ptr<WindowsFixture> fx;
 };
 
 void TestGainWindowsEndToEnd::start()
@@ -31,8 +27,7 @@ void TestGainWindowsEndToEnd::start()
 
 void TestGainWindowsEndToEnd::cleanup()
 {
-    fx.reset();
-    pty.reset();
+    stopWindows();
     device.reset();
 }
 
@@ -40,10 +35,7 @@ void TestGainWindowsEndToEnd::k21640ReadAndApply()
 {
     start();
     K23817Device k(*device);  // same 54-byte frames
-    pty = std::make_unique<PtyDevice>(device.get());
-    QVERIFY(pty->ok());
-    fx = std::make_unique<WindowsFixture>();
-    fx->attach(*pty);
+    QVERIFY(attachWindows());
 
     k.setSettings("05,06,07,08,09,10,11,12,13,14,15,16,17,1,0");
     Form_K21640->btn_read_GAIN_values->click();
@@ -64,10 +56,7 @@ void TestGainWindowsEndToEnd::k23804ReadAndApply()
 {
     start();
     K23804Device k(*device);
-    pty = std::make_unique<PtyDevice>(device.get());
-    QVERIFY(pty->ok());
-    fx = std::make_unique<WindowsFixture>();
-    fx->attach(*pty);
+    QVERIFY(attachWindows());
 
     k.setSettings("21,22,23,15,25,26,27,28,00,0");
     Form_K23804->btn_read_GAIN_values->click();

@@ -8,7 +8,7 @@
 #include <QtTest>
 #include <memory>
 
-class TestK20586 : public QObject {
+class TestK20586 : public QObject, private ScriptedLine {
     Q_OBJECT
 private slots:
     void init();
@@ -32,24 +32,19 @@ private:
                 w()->lbl_GW_text->text()};
     }
 
-    std::unique_ptr<WindowsFixture> fx;
-    std::unique_ptr<FramedDevice> device;
     std::unique_ptr<StatusDevice> dev;
 };
 
 void TestK20586::init()
 {
-    fx = std::make_unique<WindowsFixture>();
-    device = std::make_unique<FramedDevice>();
+    startLine();
     dev = std::make_unique<StatusDevice>(*device);
-    fx->services.line.device = device.get();
 }
 
 void TestK20586::cleanup()
 {
     dev.reset();
-    fx.reset();
-    device.reset();
+    stopLine();
 }
 
 void TestK20586::layout()

@@ -17,7 +17,7 @@
 #include <memory>
 #include <tuple>
 
-class TestK21640 : public QObject {
+class TestK21640 : public QObject, private ScriptedLine {
     Q_OBJECT
 private slots:
     void init();
@@ -51,26 +51,21 @@ private:
         return t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
     }
 
-    std::unique_ptr<WindowsFixture> fx;
-    std::unique_ptr<FramedDevice> device;
     std::unique_ptr<K23817Device> k;  // the K21640 speaks the same 54-byte frames
     std::unique_ptr<QTemporaryDir> dir;
 };
 
 void TestK21640::init()
 {
-    fx = std::make_unique<WindowsFixture>();
-    device = std::make_unique<FramedDevice>();
+    startLine();
     k = std::make_unique<K23817Device>(*device);
-    fx->services.line.device = device.get();
     dir = std::make_unique<QTemporaryDir>();
 }
 
 void TestK21640::cleanup()
 {
     k.reset();
-    fx.reset();
-    device.reset();
+    stopLine();
     dir.reset();
 }
 

@@ -32,8 +32,7 @@ void setUp(int variant)
 
 QStringList memoLines()
 {
-    const QString t = Form_K22713->memo_debug->toPlainText();
-    return t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
+    return memoTextLines(Form_K22713->memo_debug->toPlainText());
 }
 
 // Every position and every edit text of the window.

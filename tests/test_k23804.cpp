@@ -5,6 +5,7 @@
 #include "gain/unit_help_K23804.h"
 #include "gaindevice.h"
 #include "unit_startup.h"
+#include "hexbuilder.h"
 #include "windowsfixture.h"
 
 #include <QAction>
@@ -15,7 +16,7 @@
 #include <stdexcept>
 #include <tuple>
 
-class TestK23804 : public QObject {
+class TestK23804 : public QObject, private ScriptedLine {
     Q_OBJECT
 private slots:
     void init();
@@ -48,37 +49,27 @@ private:
     QStringList memo() const { return w()->memo_debug->toPlainText().split(QLatin1Char('\n')); }
     QString writeFile(const QByteArray& content);
 
-    std::unique_ptr<WindowsFixture> fx;
-    std::unique_ptr<FramedDevice> device;
     std::unique_ptr<K23804Device> k;
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TestFolder> dir;
 };
 
 void TestK23804::init()
 {
-    fx = std::make_unique<WindowsFixture>();
-    device = std::make_unique<FramedDevice>();
+    startLine();
     k = std::make_unique<K23804Device>(*device);
-    fx->services.line.device = device.get();
-    dir = std::make_unique<QTemporaryDir>();
+    dir = std::make_unique<TestFolder>();
 }
 
 void TestK23804::cleanup()
 {
     k.reset();
-    fx.reset();
-    device.reset();
+    stopLine();
     dir.reset();
 }
 
 QString TestK23804::writeFile(const QByteArray& content)
 {
-    const QString file = dir->filePath(QStringLiteral("f.K23804"));
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
-        return QString();
-    f.write(content);
-    return file;
+    return dir->file("f.K23804", content);
 }
 
 static QByteArray stx() { return QByteArray(1, '\x02'); }

@@ -13,7 +13,7 @@
 #include <memory>
 #include <tuple>
 
-class TestK23817 : public QObject {
+class TestK23817 : public QObject, private ScriptedLine {
     Q_OBJECT
 private slots:
     void init();
@@ -58,26 +58,21 @@ private:
     void select(int stage, int index) { w()->panel().stage(stage).list->setItemIndex(index); }
     int selected(int stage) const { return w()->panel().stage(stage).list->itemIndex(); }
 
-    std::unique_ptr<WindowsFixture> fx;
-    std::unique_ptr<FramedDevice> device;
     std::unique_ptr<K23817Device> k;
     std::unique_ptr<QTemporaryDir> dir;
 };
 
 void TestK23817::init()
 {
-    fx = std::make_unique<WindowsFixture>();
-    device = std::make_unique<FramedDevice>();
+    startLine();
     k = std::make_unique<K23817Device>(*device);
-    fx->services.line.device = device.get();
     dir = std::make_unique<QTemporaryDir>();
 }
 
 void TestK23817::cleanup()
 {
     k.reset();
-    fx.reset();
-    device.reset();
+    stopLine();
     dir.reset();
 }
 

@@ -8,7 +8,7 @@
 #include <QtTest>
 #include <memory>
 
-class TestK23817EndToEnd : public QObject {
+class TestK23817EndToEnd : public QObject, private PtyLine {
     Q_OBJECT
 private slots:
     void init();
@@ -20,26 +20,19 @@ private slots:
     void silentDevice();
 
 private:
-    std::unique_ptr<FramedDevice> device;
     std::unique_ptr<K23817Device> k;
-    std::unique_ptr<PtyDevice> pty;
-    std::unique_ptr<WindowsFixture> fx;
 };
 
 void TestK23817EndToEnd::init()
 {
     device = std::make_unique<FramedDevice>();
     k = std::make_unique<K23817Device>(*device);
-    pty = std::make_unique<PtyDevice>(device.get());
-    QVERIFY(pty->ok());
-    fx = std::make_unique<WindowsFixture>();
-    fx->attach(*pty);
+    QVERIFY(attachWindows());
 }
 
 void TestK23817EndToEnd::cleanup()
 {
-    fx.reset();
-    pty.reset();
+    stopWindows();
     k.reset();
     device.reset();
 }

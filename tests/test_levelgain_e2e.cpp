@@ -9,7 +9,7 @@
 #include <QtTest>
 #include <memory>
 
-class TestLevelGainEndToEnd : public QObject {
+class TestLevelGainEndToEnd : public QObject, private PtyLine {
     Q_OBJECT
 private slots:
     void cleanup();
@@ -20,26 +20,19 @@ private slots:
 private:
     void start(LevelGainDevice::Model model);
 
-    std::unique_ptr<FramedDevice> device;
     std::unique_ptr<LevelGainDevice> r;
-    std::unique_ptr<PtyDevice> pty;
-    std::unique_ptr<WindowsFixture> fx;
 };
 
 void TestLevelGainEndToEnd::start(LevelGainDevice::Model model)
 {
     device = std::make_unique<FramedDevice>();
     r = std::make_unique<LevelGainDevice>(*device, model);
-    pty = std::make_unique<PtyDevice>(device.get());
-    QVERIFY(pty->ok());
-    fx = std::make_unique<WindowsFixture>();
-    fx->attach(*pty);
+    QVERIFY(attachWindows());
 }
 
 void TestLevelGainEndToEnd::cleanup()
 {
-    fx.reset();
-    pty.reset();
+    stopWindows();
     r.reset();
     device.reset();
 }

@@ -12,7 +12,7 @@
 #include <QtTest>
 #include <memory>
 
-class TestR4451 : public QObject {
+class TestR4451 : public QObject, private ScriptedLine {
     Q_OBJECT
 private slots:
     void init();
@@ -45,24 +45,19 @@ private:
     TForm_R4451* w() const { return Form_R4451; }
     QStringList memo() const { return w()->memo_debug->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 
-    std::unique_ptr<WindowsFixture> fx;
-    std::unique_ptr<FramedDevice> device;
     std::unique_ptr<SerialInterfaceDevice> dev;
 };
 
 void TestR4451::init()
 {
-    fx = std::make_unique<WindowsFixture>();
-    device = std::make_unique<FramedDevice>();
+    startLine();
     dev = std::make_unique<SerialInterfaceDevice>(*device);
-    fx->services.line.device = device.get();
 }
 
 void TestR4451::cleanup()
 {
     dev.reset();
-    fx.reset();
-    device.reset();
+    stopLine();
 }
 
 void TestR4451::layout()

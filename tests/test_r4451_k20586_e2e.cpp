@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <memory>
 
-class TestR4451K20586EndToEnd : public QObject {
+class TestR4451K20586EndToEnd : public QObject, private PtyLine {
     Q_OBJECT
 private slots:
     void init();
@@ -21,11 +21,8 @@ private slots:
     void silentDevices();
 
 private:
-    std::unique_ptr<FramedDevice> device;
     std::unique_ptr<SerialInterfaceDevice> converter;
     std::unique_ptr<StatusDevice> status;
-    std::unique_ptr<PtyDevice> pty;
-    std::unique_ptr<WindowsFixture> fx;
 };
 
 void TestR4451K20586EndToEnd::init()
@@ -34,16 +31,12 @@ void TestR4451K20586EndToEnd::init()
     device = std::make_unique<FramedDevice>();
     converter = std::make_unique<SerialInterfaceDevice>(*device);
     status = std::make_unique<StatusDevice>(*device);
-    pty = std::make_unique<PtyDevice>(device.get());
-    QVERIFY(pty->ok());
-    fx = std::make_unique<WindowsFixture>();
-    fx->attach(*pty);
+    QVERIFY(attachWindows());
 }
 
 void TestR4451K20586EndToEnd::cleanup()
 {
-    fx.reset();
-    pty.reset();
+    stopWindows();
     status.reset();
     converter.reset();
     device.reset();

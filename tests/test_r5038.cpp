@@ -4,7 +4,7 @@
 #include "core/convert.h"
 #include "limits/r5038limits.h"
 #include "limits/unit_r5038.h"
-#include "payloaddevice.h"
+#include "payloadrig.h"
 #include "upgrade/unit_upgrade_DSP.h"
 #include "upgrade/unit_upgrade_atmega.h"
 #include "ptydevice.h"
@@ -27,8 +27,7 @@ TForm_R5038* w()
 
 QStringList memoLines()
 {
-    const QString t = w()->memo_debug->toPlainText();
-    return t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
+    return memoTextLines(w()->memo_debug->toPlainText());
 }
 
 // attack, release, priority, generator as the window shows them.
@@ -40,27 +39,11 @@ QList<int> shown()
 
 const QList<int> Initial{50, 50, 0, 1};
 
-struct Rig {
-    WindowsFixture fx;
-    FramedDevice device;
-    PayloadDevice dev{device, QString::fromLatin1(CommandShape), "2D,1E,1,2"};
-    QList<bool> buttonsDuringExchange;
-    QTemporaryDir dir;
-
-    explicit Rig(const QString& ports = QStringLiteral("COM1,COM3")) : fx(ports)
+struct Rig : PayloadRig {
+    explicit Rig(const QString& ports = QStringLiteral("COM1,COM3"))
+        : PayloadRig(QString::fromLatin1(CommandShape), "2D,1E,1,2", QStringLiteral("set.R5038"),
+                     [] { return w()->BCBtn_readDevice->isEnabled() || w()->BCBtn_writeDevice->isEnabled(); }, ports)
     {
-        fx.services.line.device = &device;
-        dev.onFrame = [this] {
-            buttonsDuringExchange << (w()->BCBtn_readDevice->isEnabled() || w()->BCBtn_writeDevice->isEnabled());
-        };
-    }
-    QString file(const QByteArray& content)
-    {
-        const QString path = dir.filePath(QStringLiteral("set.R5038"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(content);
-        return path;
     }
 };
 
@@ -326,12 +309,7 @@ void TestR5038::readFailures()
     QFETCH(QByteArray, payload);
     QFETCH(QString, message);
     Rig rig;
-    if (kind == QLatin1String("silent"))
-        rig.device.setFault(Fault::Silence);
-    else if (kind == QLatin1String("port error"))
-        rig.fx.services.line.existingPorts.remove(QStringLiteral("COM3"));
-    else
-        rig.dev.setPayload(payload);
+    rig.arrangeRead(kind, payload);
     const qint64 start = rig.fx.services.clock.now;
     w()->BCBtn_readDevice->click();
     QCOMPARE(rig.fx.services.messages, QStringList{message});
@@ -359,10 +337,7 @@ void TestR5038::apply()
     QFETCH(int, mode);
     QFETCH(QString, message);
     Rig rig;
-    if (mode == 1)
-        rig.dev.setAcceptCommands(false);
-    else if (mode == 2)
-        rig.fx.services.line.existingPorts.remove(QStringLiteral("COM3"));
+    rig.arrangeWrite(mode);
     const qint64 start = rig.fx.services.clock.now;
     w()->BCBtn_writeDevice->click();
     QCOMPARE(rig.fx.services.messages, QStringList{message});

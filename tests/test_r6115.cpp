@@ -8,6 +8,7 @@
 #include "gain/unit_r6164.h"
 #include "levelgaindevice.h"
 #include "unit_startup.h"
+#include "hexbuilder.h"
 #include "windowsfixture.h"
 
 #include <QAction>
@@ -91,7 +92,7 @@ Win byName(const QString& name)
 }
 }
 
-class TestR6115Family : public QObject {
+class TestR6115Family : public QObject, private ScriptedLine {
     Q_OBJECT
 private slots:
     void init();
@@ -127,37 +128,27 @@ private slots:
 private:
     QString writeFile(const QByteArray& content);
 
-    std::unique_ptr<WindowsFixture> fx;
-    std::unique_ptr<FramedDevice> device;
     std::unique_ptr<LevelGainDevice> r;
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TestFolder> dir;
 };
 
 void TestR6115Family::init()
 {
-    fx = std::make_unique<WindowsFixture>();
-    device = std::make_unique<FramedDevice>();
+    startLine();
     r = std::make_unique<LevelGainDevice>(*device, LevelGainDevice::R6115);
-    fx->services.line.device = device.get();
-    dir = std::make_unique<QTemporaryDir>();
+    dir = std::make_unique<TestFolder>();
 }
 
 void TestR6115Family::cleanup()
 {
     r.reset();
-    fx.reset();
-    device.reset();
+    stopLine();
     dir.reset();
 }
 
 QString TestR6115Family::writeFile(const QByteArray& content)
 {
-    const QString name = dir->filePath(QStringLiteral("f.K21640"));
-    QFile f(name);
-    if (!f.open(QIODevice::WriteOnly))
-        return QString();
-    f.write(content);
-    return name;
+    return dir->file("f.K21640", content);
 }
 
 void TestR6115Family::layouts_data()

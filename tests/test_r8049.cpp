@@ -7,6 +7,7 @@
 #include "unit_startup.h"
 #include "upgrade/unit_upgrade_DSP.h"
 #include "upgrade/unit_upgrade_atmega.h"
+#include "hexbuilder.h"
 #include "windowsfixture.h"
 
 #include <QAction>
@@ -33,7 +34,7 @@ QByteArray frame(const QByteArray& word, const QByteArray& payload)
 }
 }
 
-class TestR8049 : public QObject {
+class TestR8049 : public QObject, private ScriptedLine {
     Q_OBJECT
 private slots:
     void init();
@@ -71,26 +72,21 @@ private:
     QStringList memoLines() const { return w()->memo_debug->toPlainText().split(QLatin1Char('\n')); }
     QString writeFile(const QByteArray& content);
 
-    std::unique_ptr<WindowsFixture> fx;
-    std::unique_ptr<FramedDevice> device;
     std::unique_ptr<LevelGainDevice> r;
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TestFolder> dir;
 };
 
 void TestR8049::init()
 {
-    fx = std::make_unique<WindowsFixture>();
-    device = std::make_unique<FramedDevice>();
+    startLine();
     r = std::make_unique<LevelGainDevice>(*device, LevelGainDevice::R8049);
-    fx->services.line.device = device.get();
-    dir = std::make_unique<QTemporaryDir>();
+    dir = std::make_unique<TestFolder>();
 }
 
 void TestR8049::cleanup()
 {
     r.reset();
-    fx.reset();
-    device.reset();
+    stopLine();
     dir.reset();
 }
 
@@ -135,12 +131,7 @@ QByteArray TestR8049::flags() const
 
 QString TestR8049::writeFile(const QByteArray& content)
 {
-    const QString name = dir->filePath(QStringLiteral("f.R8049"));
-    QFile f(name);
-    if (!f.open(QIODevice::WriteOnly))
-        return QString();
-    f.write(content);
-    return name;
+    return dir->file("f.R8049", content);
 }
 
 void TestR8049::initialState()

@@ -7,7 +7,7 @@
 #include "limits/r8096limits.h"
 #include "limits/unit_help_R8096.h"
 #include "limits/unit_r8096.h"
-#include "payloaddevice.h"
+#include "payloadrig.h"
 #include "upgrade/unit_upgrade_DSP.h"
 #include "upgrade/unit_upgrade_atmega.h"
 #include "ptydevice.h"
@@ -31,8 +31,7 @@ TForm_R8096* w()
 
 QStringList memoLines()
 {
-    const QString t = w()->memo_debug->toPlainText();
-    return t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
+    return memoTextLines(w()->memo_debug->toPlainText());
 }
 
 // Selected level entry, sync and mode as the window shows them.
@@ -44,27 +43,11 @@ QStringList shown()
 
 const QStringList Initial{"0", "0", "0"};
 
-struct Rig {
-    WindowsFixture fx;
-    FramedDevice device;
-    PayloadDevice dev{device, QString::fromLatin1(CommandShape), "+13,1,1"};
-    QList<bool> buttonsDuringExchange;
-    QTemporaryDir dir;
-
-    explicit Rig(const QString& ports = QStringLiteral("COM1,COM3")) : fx(ports)
+struct Rig : PayloadRig {
+    explicit Rig(const QString& ports = QStringLiteral("COM1,COM3"))
+        : PayloadRig(QString::fromLatin1(CommandShape), "+13,1,1", QStringLiteral("set.R8096"),
+                     [] { return w()->BCBtn_readDevice->isEnabled() || w()->BCBtn_writeDevice->isEnabled(); }, ports)
     {
-        fx.services.line.device = &device;
-        dev.onFrame = [this] {
-            buttonsDuringExchange << (w()->BCBtn_readDevice->isEnabled() || w()->BCBtn_writeDevice->isEnabled());
-        };
-    }
-    QString file(const QByteArray& content)
-    {
-        const QString path = dir.filePath(QStringLiteral("set.R8096"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(content);
-        return path;
     }
 };
 
@@ -468,12 +451,7 @@ void TestR8096::readFailures()
     QFETCH(QStringList, memo);
     Rig rig;
     w()->ListBox_OutputLevel->setItemIndex(27);
-    if (kind == QLatin1String("silent"))
-        rig.device.setFault(Fault::Silence);
-    else if (kind == QLatin1String("port error"))
-        rig.fx.services.line.existingPorts.remove(QStringLiteral("COM3"));
-    else
-        rig.dev.setPayload(payload);
+    rig.arrangeRead(kind, payload);
     const qint64 start = rig.fx.services.clock.now;
     w()->BCBtn_readDevice->click();
     QCOMPARE(rig.fx.services.messages, QStringList{message});
@@ -502,10 +480,7 @@ void TestR8096::apply()
     QFETCH(int, mode);
     QFETCH(QString, message);
     Rig rig;
-    if (mode == 1)
-        rig.dev.setAcceptCommands(false);
-    else if (mode == 2)
-        rig.fx.services.line.existingPorts.remove(QStringLiteral("COM3"));
+    rig.arrangeWrite(mode);
     w()->ListBox_OutputLevel->setItemIndex(27);
     w()->rg_SYNC->setItemIndex(1);
     w()->rg_GPI_functionality->setItemIndex(2);

@@ -9,7 +9,7 @@
 #include <QtTest>
 #include <memory>
 
-class TestR8517EndToEnd : public QObject {
+class TestR8517EndToEnd : public QObject, private PtyLine {
     Q_OBJECT
 private slots:
     void init();
@@ -18,26 +18,19 @@ private slots:
     void silentDevice();
 
 private:
-    std::unique_ptr<FramedDevice> device;
     std::unique_ptr<R8517Device> r8517;
-    std::unique_ptr<PtyDevice> pty;
-    std::unique_ptr<WindowsFixture> fx;
 };
 
 void TestR8517EndToEnd::init()
 {
     device = std::make_unique<FramedDevice>();
     r8517 = std::make_unique<R8517Device>(*device);
-    pty = std::make_unique<PtyDevice>(device.get());
-    QVERIFY(pty->ok());
-    fx = std::make_unique<WindowsFixture>();
-    fx->attach(*pty);
+    QVERIFY(attachWindows());
 }
 
 void TestR8517EndToEnd::cleanup()
 {
-    fx.reset();
-    pty.reset();
+    stopWindows();
     r8517.reset();
     device.reset();
 }

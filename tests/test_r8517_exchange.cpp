@@ -19,8 +19,7 @@ TForm_R8517* w()
 
 QStringList memoLines()
 {
-    const QString t = w()->memo_debug->toPlainText();
-    return t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
+    return memoTextLines(w()->memo_debug->toPlainText());
 }
 
 QByteArray frame(const QByteArray& content)

@@ -54,13 +54,7 @@ private slots:
     void escCloses();
 
 private:
-    QTemporaryDir m_dir;
-    QString file(const char* name, const QByteArray& content)
-    {
-        const QString p = m_dir.filePath(QLatin1String(name));
-        writeBytes(p, content);
-        return p;
-    }
+    TestFolder m_dir;
     QByteArray m_firmware = sampleFirmware(0x1234);
 };
 
@@ -109,7 +103,7 @@ void TestUpgradeAtmega::loadShowsStatisticsAndPath()
 {
     WindowsFixture f;
     TForm_upgrade_ATMega* w = Form_upgrade_ATMega;
-    const QString path = file("a.hex", hexImage(m_firmware));
+    const QString path = m_dir.file("a.hex", hexImage(m_firmware));
     w->memo_HEXfile_stats->appendPlainText(QStringLiteral("old"));
     w->pgb_ProgramATMega->setValue(40);
     f.services.openAnswers << path;
@@ -132,7 +126,7 @@ void TestUpgradeAtmega::cancelledDialogChangesNothing()
 {
     WindowsFixture f;
     TForm_upgrade_ATMega* w = Form_upgrade_ATMega;
-    f.services.openAnswers << file("a.hex", hexImage(m_firmware)) << QString();
+    f.services.openAnswers << m_dir.file("a.hex", hexImage(m_firmware)) << QString();
     w->btn_load_file->click();
     const QString before = w->memo_HEXfile_stats->toPlainText();
     w->btn_load_file->click();
@@ -143,7 +137,7 @@ void TestUpgradeAtmega::cancelledDialogChangesNothing()
 void TestUpgradeAtmega::loadWithoutPortsKeepsButtonsDisabled()
 {
     WindowsFixture f{QString()};
-    f.services.openAnswers << file("a.hex", hexImage(m_firmware));
+    f.services.openAnswers << m_dir.file("a.hex", hexImage(m_firmware));
     Form_upgrade_ATMega->btn_load_file->click();
     QVERIFY(Form_upgrade_ATMega->hexFileLoaded);
     QCOMPARE(runButtons(), (QList<bool>{true, false, false, false}));
@@ -177,9 +171,9 @@ void TestUpgradeAtmega::failedLoadAfterSuccess()
     QFETCH(QString, error);
     WindowsFixture f;
     TForm_upgrade_ATMega* w = Form_upgrade_ATMega;
-    f.services.openAnswers << file("a.hex", hexImage(m_firmware));
+    f.services.openAnswers << m_dir.file("a.hex", hexImage(m_firmware));
     w->btn_load_file->click();
-    const QString bad = missing ? m_dir.filePath(QStringLiteral("gone.hex")) : file("b.hex", content);
+    const QString bad = missing ? m_dir.filePath(QStringLiteral("gone.hex")) : m_dir.file("b.hex", content);
     f.services.openAnswers << bad;
     w->btn_load_file->click();
     QCOMPARE(f.services.errors,
@@ -199,7 +193,8 @@ void TestUpgradeAtmega::nothingIsSentWithoutAnImage()
     BootLoaderDevice device;
     f.services.line.device = &device;
     TForm_upgrade_ATMega* w = Form_upgrade_ATMega;
-    f.services.openAnswers << file("a.hex", hexImage(m_firmware)) << file("b.hex", hexImage(m_firmware).left(100));
+    f.services.openAnswers << m_dir.file("a.hex", hexImage(m_firmware))
+                           << m_dir.file("b.hex", hexImage(m_firmware).left(100));
     w->btn_load_file->click();
     w->btn_load_file->click();
     f.services.transcript.clear();
@@ -219,7 +214,7 @@ void TestUpgradeAtmega::reloadAndProgramOnlyAfterASoundReload()
     BootLoaderDevice device;
     f.services.line.device = &device;
     TForm_upgrade_ATMega* w = Form_upgrade_ATMega;
-    const QString path = file("a.hex", hexImage(sampleFirmware(0x300, 5)));
+    const QString path = m_dir.file("a.hex", hexImage(sampleFirmware(0x300, 5)));
     f.services.openAnswers << path;
     w->btn_load_file->click();
 
@@ -250,7 +245,7 @@ void TestUpgradeAtmega::programAndVerify()
     BootLoaderDevice device;
     f.services.line.device = &device;
     TForm_upgrade_ATMega* w = Form_upgrade_ATMega;
-    f.services.openAnswers << file("a.hex", hexImage(m_firmware));
+    f.services.openAnswers << m_dir.file("a.hex", hexImage(m_firmware));
     w->btn_load_file->click();
     f.services.transcript.clear();
     w->btn_prog_atmega->click();
@@ -289,7 +284,7 @@ void TestUpgradeAtmega::messagesShowWhileThePortIsOpenAndButtonsDisabled()
     device.injectFault('P', 3, BootLoaderDevice::BootFault::Silence);
     f.services.line.device = &device;
     TForm_upgrade_ATMega* w = Form_upgrade_ATMega;
-    f.services.openAnswers << file("a.hex", hexImage(m_firmware));
+    f.services.openAnswers << m_dir.file("a.hex", hexImage(m_firmware));
     w->btn_load_file->click();
     QList<bool> during;
     int openDuring = -1;
@@ -316,7 +311,7 @@ void TestUpgradeAtmega::exceptionInARunStillFreesPortAndEnablesButtons()
     device.identAnswer = QByteArray("S\x1E\x95\x0F\x80\x00\xF0", 7);  // not recognized: a message box
     f.services.line.device = &device;
     TForm_upgrade_ATMega* w = Form_upgrade_ATMega;
-    f.services.openAnswers << file("a.hex", hexImage(m_firmware));
+    f.services.openAnswers << m_dir.file("a.hex", hexImage(m_firmware));
     w->btn_load_file->click();
     f.services.onMessage = [](const QString&) { throw std::runtime_error("out of resources"); };
     w->btn_verify_atmega->click();

@@ -100,16 +100,10 @@ private slots:
     void readDspShowsTheFirst512Pages();
 
 private:
-    QTemporaryDir m_dir;
-    QString file(const char* name, const QByteArray& content)
-    {
-        const QString p = m_dir.filePath(QLatin1String(name));
-        writeBytes(p, content);
-        return p;
-    }
+    TestFolder m_dir;
     void load(WindowsFixture& f, const QByteArray& image)
     {
-        f.services.openAnswers << file("image.hex", dspImageFile(image));
+        f.services.openAnswers << m_dir.file("image.hex", dspImageFile(image));
         Form_upgrade_DSP->btn_DSP_load_HEX->click();
         QVERIFY(Form_upgrade_DSP->imageLoaded);
         QCOMPARE(Form_upgrade_DSP->eepromImage, image);
@@ -250,7 +244,7 @@ void TestUpgradeDsp::loads()
     w->memo_DSP_status_messages->appendPlainText(QStringLiteral("earlier"));
     w->memo_DSP_converted_data->appendPlainText(QStringLiteral("earlier dump"));
     w->memo_DSP_raw_data->appendPlainText(QStringLiteral("earlier data"));
-    f.services.openAnswers << file("a.hex", content);
+    f.services.openAnswers << m_dir.file("a.hex", content);
     w->btn_DSP_load_HEX->click();
 
     QCOMPARE(f.services.dialogFilters, QStringList{"HEX-files|*.hex"});
@@ -282,7 +276,7 @@ void TestUpgradeDsp::failedLoadKeepsTheEarlierImage()
     WindowsFixture f;
     TForm_upgrade_DSP* w = Form_upgrade_DSP;
     load(f, page0());
-    f.services.openAnswers << file("b.hex", dspImageFile(page1()).left(31 * 57));
+    f.services.openAnswers << m_dir.file("b.hex", dspImageFile(page1()).left(31 * 57));
     w->btn_DSP_load_HEX->click();
     QCOMPARE(memoLines(w->memo_DSP_status_messages),
              QStringList{"check failed: unexpected amount of bytes read (pages)."});
@@ -311,7 +305,7 @@ void TestUpgradeDsp::cancelledDialogFollowsThePortList()
 void TestUpgradeDsp::noPortKeepsTheRunButtonsDisabled()
 {
     WindowsFixture f{QString()};
-    f.services.openAnswers << file("a.hex", dspImageFile(page0()));
+    f.services.openAnswers << m_dir.file("a.hex", dspImageFile(page0()));
     Form_upgrade_DSP->btn_DSP_load_HEX->click();
     QVERIFY(Form_upgrade_DSP->imageLoaded);
     QCOMPARE(buttons(), (QList<bool>{true, false, false, false}));
@@ -515,7 +509,7 @@ void TestUpgradeDsp::emptyImageIsRefusedBeforeThePortOpens()
     DspDevice device;
     f.services.line.device = &device;
     TForm_upgrade_DSP* w = Form_upgrade_DSP;
-    f.services.openAnswers << file("empty.hex", QByteArray());
+    f.services.openAnswers << m_dir.file("empty.hex", QByteArray());
     w->btn_DSP_load_HEX->click();
     QVERIFY(!w->imageLoaded);
     QCOMPARE(buttons(), (QList<bool>{true, false, false, true}));

@@ -6,7 +6,7 @@
 #include "limits/unit_help_VLM3418.h"
 #include "limits/unit_vlm3418.h"
 #include "limits/vlm3418limits.h"
-#include "payloaddevice.h"
+#include "payloadrig.h"
 #include "upgrade/unit_upgrade_atmega.h"
 #include "ptydevice.h"
 #include "windowsfixture.h"
@@ -31,8 +31,7 @@ TForm_VLM3418* w()
 
 QStringList memoLines()
 {
-    const QString t = w()->memo_debug->toPlainText();
-    return t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
+    return memoTextLines(w()->memo_debug->toPlainText());
 }
 
 QStringList edits()
@@ -58,27 +57,11 @@ QList<int> positions()
 const QStringList InitialEdits{"45 \u00B0C", "40 \u00B0C", "1s", "2s", "3s", "4s", "5s", "5s", "7s", "8s", "9s", "10s"};
 const QList<int> InitialPositions{45, 40, 1, 2, 3, 4, 5, 5, 7, 8, 9, 10};
 
-struct Rig {
-    WindowsFixture fx;
-    FramedDevice device;
-    PayloadDevice dev{device, QString::fromLatin1(CommandShape), "0258,0212,0C,0B,0A,09,08,07,06,05,04,03"};
-    QList<bool> buttonsDuringExchange;
-    QTemporaryDir dir;
-
-    explicit Rig(const QString& ports = QStringLiteral("COM1,COM3")) : fx(ports)
+struct Rig : PayloadRig {
+    explicit Rig(const QString& ports = QStringLiteral("COM1,COM3"))
+        : PayloadRig(QString::fromLatin1(CommandShape), "0258,0212,0C,0B,0A,09,08,07,06,05,04,03", QStringLiteral("set.VLM3418"),
+                     [] { return w()->btn_read_LIMIT_values->isEnabled() || w()->btn_write_LIMIT_values->isEnabled(); }, ports)
     {
-        fx.services.line.device = &device;
-        dev.onFrame = [this] {
-            buttonsDuringExchange << (w()->btn_read_LIMIT_values->isEnabled() || w()->btn_write_LIMIT_values->isEnabled());
-        };
-    }
-    QString file(const QByteArray& content)
-    {
-        const QString path = dir.filePath(QStringLiteral("set.VLM3418"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(content);
-        return path;
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QPushButton>
 
 namespace {
@@ -158,6 +159,14 @@ void TModelWindow::keyPressEvent(QKeyEvent* e)
 }
 
 THelpWindow::THelpWindow(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
+
+void THelpWindow::setWhiteBackground()
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
 
 void THelpWindow::keyPressEvent(QKeyEvent* e)
 {

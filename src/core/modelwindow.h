@@ -81,6 +81,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // The window's own area painted white (the text lies on white).
+    void setWhiteBackground();
 };
 
 // Brings the start window to the front (it is visible all the time).

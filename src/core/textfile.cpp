@@ -1,7 +1,10 @@
 #include "core/textfile.h"
 
+#include "core/services.h"
+
 #include <QFile>
 #include <QSaveFile>
+#include <stdexcept>
 
 namespace {
 // Every byte or a failure: a write that stops part-way (a full disk, a size limit) reports
@@ -68,4 +71,31 @@ QStringList configFileItems(const QByteArray& content)
         start = end + 1;
     }
     return joined.split(QLatin1Char(','));
+}
+
+bool openConfigFile(QWidget* parent, const QString& filter, QByteArray& content)
+{
+    const QString fileName = Services::get().openFileName(parent, filter);
+    if (fileName.isEmpty())
+        return false;
+    QString error;
+    if (!loadTextFile(fileName, content, &error))
+        throw std::runtime_error(error.toStdString());
+    return true;
+}
+
+bool saveConfigFile(QWidget* parent, const QString& filter, const std::function<QByteArray()>& content)
+{
+    const QString fileName = Services::get().saveFileName(parent, filter);
+    if (fileName.isEmpty())
+        return false;
+    QString error;
+    if (!saveTextFile(fileName, content(), &error))
+        throw std::runtime_error(error.toStdString());
+    return true;
+}
+
+bool saveConfigFile(QWidget* parent, const QString& filter, const QByteArray& content)
+{
+    return saveConfigFile(parent, filter, [&content] { return content; });
 }

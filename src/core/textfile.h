@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QWidget;
 
 bool saveTextFile(const QString& path, const QByteArray& content, QString* error = nullptr);
 bool loadTextFile(const QString& path, QByteArray& content, QString* error = nullptr);
@@ -13,3 +16,11 @@ bool loadTextFile(const QString& path, QByteArray& content, QString* error = nul
 // have always been read), split at every "," and only there; the text after the last ","
 // (the line break) is one more item.
 QStringList configFileItems(const QByteArray& content);
+
+// The open dialog, then the chosen file read whole; false when the dialog was cancelled.
+// A file that cannot be read raises (the application's error box).
+bool openConfigFile(QWidget* parent, const QString& filter, QByteArray& content);
+// The save dialog, then the content written; false when cancelled. `content` is made only
+// once a file is chosen. A failed write raises and leaves an existing file as it was.
+bool saveConfigFile(QWidget* parent, const QString& filter, const std::function<QByteArray()>& content);
+bool saveConfigFile(QWidget* parent, const QString& filter, const QByteArray& content);

@@ -32,7 +32,7 @@ TGainPanelDesc r6115FamilyPanel(const QString& model, const QSet<int>& shownStag
     return d;
 }
 
-TR6115FamilyWindow::TR6115FamilyWindow(const char* frameRowName, QWidget* parent) : TModelWindow(frameRowName, parent)
+TR6115FamilyWindow::TR6115FamilyWindow(const char* frameRowName, QWidget* parent) : TLevelGainWindow(frameRowName, parent)
 {
 }
 
@@ -90,10 +90,12 @@ void TR6115FamilyWindow::bindStageClicks(const TR6115FamilyStages& stages, std::
 void TR6115FamilyWindow::bindButtons(QPushButton* load, QPushButton* save, QPushButton* read, QPushButton* write,
                                      QPushButton* help, QPushButton* doku)
 {
-    connect(load, &QPushButton::clicked, this, guard([this] { btn_load_GAIN_cfgClick(); }));
-    connect(save, &QPushButton::clicked, this, guard([this] { btn_save_GAIN_cfgClick(); }));
-    connect(read, &QPushButton::clicked, this, guard([this] { btn_read_GAIN_valuesClick(); }));
-    connect(write, &QPushButton::clicked, this, guard([this] { btn_write_GAIN_valuesClick(); }));
-    connect(help, &QPushButton::clicked, this, guard([this] { Button_Help_ConfigClick(); }));
-    connect(doku, &QPushButton::clicked, this, guard([this] { btn_dokuClick(); }));
+    connectClicks(this, {
+        {load, &TR6115FamilyWindow::btn_load_GAIN_cfgClick},
+        {save, &TR6115FamilyWindow::btn_save_GAIN_cfgClick},
+        {read, &TR6115FamilyWindow::btn_read_GAIN_valuesClick},
+        {write, &TR6115FamilyWindow::btn_write_GAIN_valuesClick},
+        {help, &TR6115FamilyWindow::Button_Help_ConfigClick},
+        {doku, &TR6115FamilyWindow::btn_dokuClick},
+    });
 }

@@ -3,8 +3,7 @@
 // the configuration mode, one flag, the 67-byte frame and the 15-value file. Each window
 // lays out its own controls, says which of them it shows and binds, and runs these.
 
-#include "core/modelwindow.h"
-#include "gain/gainpanel.h"
+#include "gain/gainwindow.h"
 
 #include <QSet>
 #include <initializer_list>
@@ -25,42 +24,16 @@ struct TR6115FamilyStages {
     QLabel* labels[13];
 };
 
-class TR6115FamilyWindow : public TModelWindow {
+class TR6115FamilyWindow : public TLevelGainWindow {
     Q_OBJECT
 public:
     TR6115FamilyWindow(const char* frameRowName, QWidget* parent);
     ~TR6115FamilyWindow() override;
 
-    TGainPanel& panel() { return *m_panel; }
-
-    void ListBox_SelectionChange() { updateGainLabels(); }
-    void updateGainLabels() { m_panel->updateGainLabels(); }
-    void hideGainSelectors() { m_panel->hideGainSelectors(); }
-    bool validateGains() const { return m_panel->validateGains(); }
-    int waitForGainDataResponse(SerialPort& port, quint16 timeoutMs)
-    {
-        return m_panel->waitForGainDataResponse(port, timeoutMs);
-    }
-
-    void Shape_Amp1MouseDown() { m_panel->stageClick(0); }
-    void Shape_Amp2MouseDown() { m_panel->stageClick(1); }
     void Shape_Amplifier_3MouseDown() { m_panel->stageClick(2); }
-    void Shape_Amplifier_4MouseDown() { m_panel->stageClick(3); }
-    void Shape_Amplifier_5MouseDown() { m_panel->stageClick(4); }
-    void Shape_Amplifier_6MouseDown() { m_panel->stageClick(5); }
-    void Shape_Amplifier_7MouseDown() { m_panel->stageClick(6); }
-    void Shape_Amplifier_8MouseDown() { m_panel->stageClick(7); }
-    void Shape_Amplifier_9MouseDown() { m_panel->stageClick(8); }
     // The second dim stage: its rounded shape is named after the limiter.
     void Shape_LimiterMouseDown() { m_panel->stageClick(9); }
-    void Shape_Amplifier_10MouseDown() { m_panel->stageClick(9); }
-    void Shape_Amplifier_11MouseDown() { m_panel->stageClick(10); }
-    void Shape_Gain_2MouseDown() { m_panel->stageClick(11); }
 
-    void btn_read_GAIN_valuesClick() { m_panel->readDevice(); }
-    void btn_write_GAIN_valuesClick() { m_panel->apply(); }
-    void btn_save_GAIN_cfgClick() { m_panel->saveConfig(); }
-    void btn_load_GAIN_cfgClick() { m_panel->loadConfig(); }
     virtual void Button_Help_ConfigClick() = 0;
     void btn_dokuClick() { openDocumentation(); }
 
@@ -77,7 +50,6 @@ protected:
     void bindStageClicks(const TR6115FamilyStages& stages, std::initializer_list<int> stageNumbers);
 
 private:
-    std::unique_ptr<TGainPanel> m_panel;
     QPlainTextEdit* m_memo = nullptr;
 };
 

@@ -29,7 +29,7 @@ TGainPanelDesc k21640Panel()
     return d;
 }
 
-TForm_K21640::TForm_K21640(QWidget* parent) : TModelWindow("K21640", parent)
+TForm_K21640::TForm_K21640(QWidget* parent) : TThirteenStageWindow("K21640", parent)
 {
     setupUi(this);
     paintBackground(this, QColor(0, 128, 128));
@@ -90,14 +90,16 @@ TForm_K21640::TForm_K21640(QWidget* parent) : TModelWindow("K21640", parent)
     }
     connect(FILTER, &TRadioGroup::selectionChanged, this, guard([this] { FILTERSelectionChanged(); }));
 
-    connect(btn_read_GAIN_values, &QPushButton::clicked, this, guard([this] { btn_read_GAIN_valuesClick(); }));
-    connect(btn_write_GAIN_values, &QPushButton::clicked, this, guard([this] { btn_write_GAIN_valuesClick(); }));
-    connect(btn_save_GAIN_cfg, &QPushButton::clicked, this, guard([this] { btn_save_GAIN_cfgClick(); }));
-    connect(btn_load_GAIN_cfg, &QPushButton::clicked, this, guard([this] { btn_load_GAIN_cfgClick(); }));
-    connect(BCButton1, &QPushButton::clicked, this, guard([this] { Button_Help_ConfigClick(); }));
-    connect(BCButton2, &QPushButton::clicked, this, guard([this] { btn_dokuClick(); }));
-    connect(BCButton3, &QPushButton::clicked, this, guard([this] { BCButton3Click(); }));
-    connect(BCButton4, &QPushButton::clicked, this, guard([this] { BCButton4Click(); }));
+    connectClicks(this, {
+        {btn_read_GAIN_values, &TForm_K21640::btn_read_GAIN_valuesClick},
+        {btn_write_GAIN_values, &TForm_K21640::btn_write_GAIN_valuesClick},
+        {btn_save_GAIN_cfg, &TForm_K21640::btn_save_GAIN_cfgClick},
+        {btn_load_GAIN_cfg, &TForm_K21640::btn_load_GAIN_cfgClick},
+        {BCButton1, &TForm_K21640::Button_Help_ConfigClick},
+        {BCButton2, &TForm_K21640::btn_dokuClick},
+        {BCButton3, &TForm_K21640::BCButton3Click},
+        {BCButton4, &TForm_K21640::BCButton4Click},
+    });
 
     runGuarded([this] { FormCreate(); });
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/modelwindow.h"
-#include "gain/gainpanel.h"
+#include "gain/gainwindow.h"
 #include "ui_unit_K21640.h"
 
 #include <memory>
@@ -11,38 +10,15 @@
 // switched off by a check box.
 TGainPanelDesc k21640Panel();
 
-class TForm_K21640 : public TModelWindow, public Ui::TForm_K21640 {
+class TForm_K21640 : public TThirteenStageWindow, public Ui::TForm_K21640 {
     Q_OBJECT
 public:
     explicit TForm_K21640(QWidget* parent = nullptr);
     ~TForm_K21640() override;
 
-    TGainPanel& panel() { return *m_panel; }
-
     void FormCreate();
     void ListBox_SelectionChange();
     void FILTERSelectionChanged();
-    void updateGainLabels() { m_panel->updateGainLabels(); }
-    void hideGainSelectors() { m_panel->hideGainSelectors(); }
-    bool validateGains() const { return m_panel->validateGains(); }
-    void checkConnectButtonEnable() { m_panel->checkConnectButtonEnable(); }
-
-    void Shape_Gain_Handset_MicMouseDown() { m_panel->stageClick(0); }
-    void Shape_Gain_Headset_MicMouseDown() { m_panel->stageClick(1); }
-    void Shape_Gain_Tel_inMouseDown() { m_panel->stageClick(2); }
-    void Shape_Gain_Handset_outMouseDown() { m_panel->stageClick(3); }
-    void Shape_Gain_Headset_outMouseDown() { m_panel->stageClick(4); }
-    void Shape_Gain_Tel_outMouseDown() { m_panel->stageClick(5); }
-    void Shape_Gain_AES_InMouseDown() { m_panel->stageClick(6); }
-    void Shape_Gain_Line_InMouseDown() { m_panel->stageClick(7); }
-    void Shape_Gain_AES_outMouseDown() { m_panel->stageClick(8); }
-    void Shape_Gain_Line_outMouseDown() { m_panel->stageClick(9); }
-    void Shape_LimiterMouseDown() { m_panel->stageClick(12); }
-
-    void btn_read_GAIN_valuesClick() { m_panel->readDevice(); }
-    void btn_write_GAIN_valuesClick() { m_panel->apply(); }
-    void btn_save_GAIN_cfgClick() { m_panel->saveConfig(); }
-    void btn_load_GAIN_cfgClick() { m_panel->loadConfig(); }
 
     void Button_Help_ConfigClick();
     void btn_dokuClick() { openDocumentation(); }
@@ -52,8 +28,6 @@ public:
 private:
     void drawSignalPath();
     void memoLine(const QString& line);
-
-    std::unique_ptr<TGainPanel> m_panel;
 };
 
 extern TForm_K21640* Form_K21640;

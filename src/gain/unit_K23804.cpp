@@ -73,7 +73,7 @@ TGainPanelDesc k23804Panel()
     return d;
 }
 
-TForm_K23804::TForm_K23804(QWidget* parent) : TModelWindow("K23804", parent)
+TForm_K23804::TForm_K23804(QWidget* parent) : TGainWindow("K23804", parent)
 {
     // Before the children exist: changing window flags later re-creates the whole window.
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -138,14 +138,16 @@ TForm_K23804::TForm_K23804(QWidget* parent) : TModelWindow("K23804", parent)
                         ListBox_Gain_Phones_2, ListBox_Gain_LSP_L, ListBox_Gain_LSP_R, ListBox_INA163_GAIN})
         connect(l, &TListBox::selectionChange, this, guard([this] { ListBox_SelectionChange(); }));
 
-    connect(btn_read_GAIN_values, &QPushButton::clicked, this, guard([this] { btn_read_GAIN_valuesClick(); }));
-    connect(btn_write_GAIN_values, &QPushButton::clicked, this, guard([this] { btn_write_GAIN_valuesClick(); }));
-    connect(btn_save_GAIN_cfg, &QPushButton::clicked, this, guard([this] { btn_save_GAIN_cfgClick(); }));
-    connect(btn_load_GAIN_cfg, &QPushButton::clicked, this, guard([this] { btn_load_GAIN_cfgClick(); }));
-    connect(Button_Help_Config, &QPushButton::clicked, this, guard([this] { Button_Help_ConfigClick(); }));
-    connect(btn_doku, &QPushButton::clicked, this, guard([this] { btn_dokuClick(); }));
-    connect(btn_upgrade_ATMega, &QPushButton::clicked, this, guard([this] { btn_upgrade_ATMegaClick(); }));
-    connect(btn_upgrade_DSP, &QPushButton::clicked, this, guard([this] { btn_upgrade_DSPClick(); }));
+    connectClicks(this, {
+        {btn_read_GAIN_values, &TForm_K23804::btn_read_GAIN_valuesClick},
+        {btn_write_GAIN_values, &TForm_K23804::btn_write_GAIN_valuesClick},
+        {btn_save_GAIN_cfg, &TForm_K23804::btn_save_GAIN_cfgClick},
+        {btn_load_GAIN_cfg, &TForm_K23804::btn_load_GAIN_cfgClick},
+        {Button_Help_Config, &TForm_K23804::Button_Help_ConfigClick},
+        {btn_doku, &TForm_K23804::btn_dokuClick},
+        {btn_upgrade_ATMega, &TForm_K23804::btn_upgrade_ATMegaClick},
+        {btn_upgrade_DSP, &TForm_K23804::btn_upgrade_DSPClick},
+    });
 
     runGuarded([this] { FormCreate(); });
 }

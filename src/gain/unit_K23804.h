@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/modelwindow.h"
-#include "gain/gainpanel.h"
+#include "gain/gainwindow.h"
 #include "ui_unit_K23804.h"
 
 #include <memory>
@@ -11,19 +10,14 @@
 // order differs from the file's.
 TGainPanelDesc k23804Panel();
 
-class TForm_K23804 : public TModelWindow, public Ui::TForm_K23804 {
+class TForm_K23804 : public TGainWindow, public Ui::TForm_K23804 {
     Q_OBJECT
 public:
     explicit TForm_K23804(QWidget* parent = nullptr);
     ~TForm_K23804() override;
 
-    TGainPanel& panel() { return *m_panel; }
-
     void FormCreate();
     void ListBox_SelectionChange();
-    void updateGainLabels() { m_panel->updateGainLabels(); }
-    void hideGainSelectors() { m_panel->hideGainSelectors(); }
-    bool validateGains() const { return m_panel->validateGains(); }
     void checkConnectButtonEnable() { m_panel->checkConnectButtonEnable(); }
 
     void Shape_Gain_PCMouseDown() { m_panel->stageClick(0); }
@@ -35,18 +29,11 @@ public:
     void Shape_Gain_LSP_LMouseDown() { m_panel->stageClick(6); }
     void Shape_Gain_LSP_RMouseDown() { m_panel->stageClick(7); }
 
-    void btn_read_GAIN_valuesClick() { m_panel->readDevice(); }
-    void btn_write_GAIN_valuesClick() { m_panel->apply(); }
-    void btn_save_GAIN_cfgClick() { m_panel->saveConfig(); }
-    void btn_load_GAIN_cfgClick() { m_panel->loadConfig(); }
-
     void Button_Help_ConfigClick();
     void btn_dokuClick() { openDocumentation(); }
     void btn_upgrade_ATMegaClick() { openUpgradeFirmware(); }
     void btn_upgrade_DSPClick() { openUpgradeDsp(); }
 
-private:
-    std::unique_ptr<TGainPanel> m_panel;
 };
 
 extern TForm_K23804* Form_K23804;

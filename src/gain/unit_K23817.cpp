@@ -36,7 +36,7 @@ TGainPanelDesc k23817Panel()
     return d;
 }
 
-TForm_K23817::TForm_K23817(QWidget* parent) : TModelWindow("K23817", parent)
+TForm_K23817::TForm_K23817(QWidget* parent) : TThirteenStageWindow("K23817", parent)
 {
     // Before the children exist: changing window flags later re-creates the whole window.
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -87,19 +87,21 @@ TForm_K23817::TForm_K23817(QWidget* parent) : TModelWindow("K23817", parent)
     connect(Shape_Filt_ONOFF, &TGainShape::mouseDown, this, guard([this] { Shape_Filt_ONOFFMouseDown(); }));
     connect(cb_disableButton, &QCheckBox::toggled, this, guard([this] { cb_disableButtonChange(); }));
 
-    connect(btn_read_GAIN_values, &QPushButton::clicked, this, guard([this] { btn_read_GAIN_valuesClick(); }));
-    connect(btn_write_GAIN_values, &QPushButton::clicked, this, guard([this] { btn_write_GAIN_valuesClick(); }));
-    connect(btn_handset, &QPushButton::clicked, this, guard([this] { btn_handsetClick(); }));
-    connect(btn_headset, &QPushButton::clicked, this, guard([this] { btn_headsetClick(); }));
-    connect(btn_studio, &QPushButton::clicked, this, guard([this] { btn_studioClick(); }));
-    connect(btn_recTel, &QPushButton::clicked, this, guard([this] { btn_recTelClick(); }));
-    connect(btn_recSelf, &QPushButton::clicked, this, guard([this] { btn_recSelfClick(); }));
-    connect(btn_save_GAIN_cfg, &QPushButton::clicked, this, guard([this] { btn_save_GAIN_cfgClick(); }));
-    connect(btn_load_GAIN_cfg, &QPushButton::clicked, this, guard([this] { btn_load_GAIN_cfgClick(); }));
-    connect(Button_Help_Config, &QPushButton::clicked, this, guard([this] { Button_Help_ConfigClick(); }));
-    connect(btn_doku, &QPushButton::clicked, this, guard([this] { btn_dokuClick(); }));
-    connect(btn_upgrade_ATMega, &QPushButton::clicked, this, guard([this] { btn_upgrade_ATMegaClick(); }));
-    connect(btn_upgrade_DSP, &QPushButton::clicked, this, guard([this] { btn_upgrade_DSPClick(); }));
+    connectClicks(this, {
+        {btn_read_GAIN_values, &TForm_K23817::btn_read_GAIN_valuesClick},
+        {btn_write_GAIN_values, &TForm_K23817::btn_write_GAIN_valuesClick},
+        {btn_handset, &TForm_K23817::btn_handsetClick},
+        {btn_headset, &TForm_K23817::btn_headsetClick},
+        {btn_studio, &TForm_K23817::btn_studioClick},
+        {btn_recTel, &TForm_K23817::btn_recTelClick},
+        {btn_recSelf, &TForm_K23817::btn_recSelfClick},
+        {btn_save_GAIN_cfg, &TForm_K23817::btn_save_GAIN_cfgClick},
+        {btn_load_GAIN_cfg, &TForm_K23817::btn_load_GAIN_cfgClick},
+        {Button_Help_Config, &TForm_K23817::Button_Help_ConfigClick},
+        {btn_doku, &TForm_K23817::btn_dokuClick},
+        {btn_upgrade_ATMega, &TForm_K23817::btn_upgrade_ATMegaClick},
+        {btn_upgrade_DSP, &TForm_K23817::btn_upgrade_DSPClick},
+    });
 
     runGuarded([this] { FormCreate(); });
 }

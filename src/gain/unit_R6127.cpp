@@ -17,8 +17,10 @@ TForm_R6127::TForm_R6127(QWidget* parent) : TR6115FamilyWindow("R6127", parent)
                memo_debug);
     bindStageClicks(familyStages(*this), {2, 5, 7});
     bindButtons(btn_load_GAIN_cfg, btn_save_GAIN_cfg, btn_read_GAIN_values, btn_write_GAIN_values, btn_help, btn_doku);
-    connect(btn_uprgade_ATMega, &QPushButton::clicked, this, guard([this] { btn_uprgade_ATMegaClick(); }));
-    connect(btn_uprgade_DSP, &QPushButton::clicked, this, guard([this] { btn_uprgade_DSPClick(); }));
+    connectClicks(this, {
+        {btn_uprgade_ATMega, &TForm_R6127::btn_uprgade_ATMegaClick},
+        {btn_uprgade_DSP, &TForm_R6127::btn_uprgade_DSPClick},
+    });
     drawBlockDiagram();
 }
 

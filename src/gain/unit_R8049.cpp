@@ -63,7 +63,7 @@ TGainPanelDesc r8049Panel()
     return d;
 }
 
-TForm_R8049::TForm_R8049(QWidget* parent) : TModelWindow("R8049", parent)
+TForm_R8049::TForm_R8049(QWidget* parent) : TLevelGainWindow("R8049", parent)
 {
     setupUi(this);
     paintBackground(this, QColor(91, 154, 191));
@@ -144,14 +144,16 @@ TForm_R8049::TForm_R8049(QWidget* parent) : TModelWindow("R8049", parent)
         connect(shapes[i], &TGainShape::mouseDown, this, guard([this, handler] { (this->*handler)(); }));
         connect(lists[i], &TListBox::selectionChange, this, guard([this] { ListBox_SelectionChange(); }));
     }
-    connect(btn_load_GAIN_cfg, &QPushButton::clicked, this, guard([this] { btn_load_GAIN_cfgClick(); }));
-    connect(btn_save_GAIN_cfg, &QPushButton::clicked, this, guard([this] { btn_save_GAIN_cfgClick(); }));
-    connect(btn_read_GAIN_values, &QPushButton::clicked, this, guard([this] { btn_read_GAIN_valuesClick(); }));
-    connect(btn_write_GAIN_values, &QPushButton::clicked, this, guard([this] { btn_write_GAIN_valuesClick(); }));
-    connect(BCButton1, &QPushButton::clicked, this, guard([this] { Button_Help_ConfigClick(); }));
-    connect(BCButton2, &QPushButton::clicked, this, guard([this] { BCButton2Click(); }));
-    connect(BCButton3, &QPushButton::clicked, this, guard([this] { BCButton3Click(); }));
-    connect(BCButton4, &QPushButton::clicked, this, guard([this] { BCButton4Click(); }));
+    connectClicks(this, {
+        {btn_load_GAIN_cfg, &TForm_R8049::btn_load_GAIN_cfgClick},
+        {btn_save_GAIN_cfg, &TForm_R8049::btn_save_GAIN_cfgClick},
+        {btn_read_GAIN_values, &TForm_R8049::btn_read_GAIN_valuesClick},
+        {btn_write_GAIN_values, &TForm_R8049::btn_write_GAIN_valuesClick},
+        {BCButton1, &TForm_R8049::Button_Help_ConfigClick},
+        {BCButton2, &TForm_R8049::BCButton2Click},
+        {BCButton3, &TForm_R8049::BCButton3Click},
+        {BCButton4, &TForm_R8049::BCButton4Click},
+    });
 
     drawBlockDiagram();
     runGuarded([this] { FormCreate(); });

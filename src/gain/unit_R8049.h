@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/modelwindow.h"
-#include "gain/gainpanel.h"
+#include "gain/gainwindow.h"
 #include "ui_unit_R8049.h"
 
 #include <memory>
@@ -16,43 +15,17 @@ TGainStepList limiterSteps5();
 // choices, the microphone/line switch and ten flags, as the gain engine's data.
 TGainPanelDesc r8049Panel();
 
-class TForm_R8049 : public TModelWindow, public Ui::TForm_R8049 {
+class TForm_R8049 : public TLevelGainWindow, public Ui::TForm_R8049 {
     Q_OBJECT
 public:
     explicit TForm_R8049(QWidget* parent = nullptr);
     ~TForm_R8049() override;
 
-    TGainPanel& panel() { return *m_panel; }
-
     void FormCreate();
-    void ListBox_SelectionChange() { updateGainLabels(); }
-    void updateGainLabels() { m_panel->updateGainLabels(); }
-    void hideGainSelectors() { m_panel->hideGainSelectors(); }
-    bool validateGains() const { return m_panel->validateGains(); }
     void checkConnectButtonEnable() { m_panel->checkConnectButtonEnable(); }
-    int waitForGainDataResponse(SerialPort& port, quint16 timeoutMs)
-    {
-        return m_panel->waitForGainDataResponse(port, timeoutMs);
-    }
 
-    void Shape_Amp1MouseDown() { m_panel->stageClick(0); }
-    void Shape_Amp2MouseDown() { m_panel->stageClick(1); }
     void Shape__Amplifier_3MouseDown() { m_panel->stageClick(2); }
-    void Shape_Amplifier_4MouseDown() { m_panel->stageClick(3); }
-    void Shape_Amplifier_5MouseDown() { m_panel->stageClick(4); }
-    void Shape_Amplifier_6MouseDown() { m_panel->stageClick(5); }
-    void Shape_Amplifier_7MouseDown() { m_panel->stageClick(6); }
-    void Shape_Amplifier_8MouseDown() { m_panel->stageClick(7); }
-    void Shape_Amplifier_9MouseDown() { m_panel->stageClick(8); }
-    void Shape_Amplifier_10MouseDown() { m_panel->stageClick(9); }
-    void Shape_Amplifier_11MouseDown() { m_panel->stageClick(10); }
-    void Shape_Gain_2MouseDown() { m_panel->stageClick(11); }
     void Shape_LimiterMouseDown() { m_panel->stageClick(12); }
-
-    void btn_read_GAIN_valuesClick() { m_panel->readDevice(); }
-    void btn_write_GAIN_valuesClick() { m_panel->apply(); }
-    void btn_save_GAIN_cfgClick() { m_panel->saveConfig(); }
-    void btn_load_GAIN_cfgClick() { m_panel->loadConfig(); }
 
     void Button_Help_ConfigClick();
     void BCButton2Click() { openDocumentation(); }
@@ -61,8 +34,6 @@ public:
 
 private:
     void drawBlockDiagram();
-
-    std::unique_ptr<TGainPanel> m_panel;
 };
 
 extern TForm_R8049* Form_R8049;

@@ -21,8 +21,10 @@ TForm_R6164::TForm_R6164(QWidget* parent) : TR6115FamilyWindow("R6164", parent)
     bindStageClicks(familyStages(*this), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     bindShape(Shape_Amplifier_10, &TR6115FamilyWindow::Shape_Amplifier_10MouseDown);
     bindButtons(btn_load_GAIN_cfg, btn_save_GAIN_cfg, btn_read_GAIN_values, btn_write_GAIN_values, btn_help, btn_doku);
-    connect(btn_upgrade_ATMega, &QPushButton::clicked, this, guard([this] { btn_upgrade_ATMegaClick(); }));
-    connect(btn_uprgade_DSP, &QPushButton::clicked, this, guard([this] { btn_uprgade_DSPClick(); }));
+    connectClicks(this, {
+        {btn_upgrade_ATMega, &TForm_R6164::btn_upgrade_ATMegaClick},
+        {btn_uprgade_DSP, &TForm_R6164::btn_uprgade_DSPClick},
+    });
     drawBlockDiagram();
 }
 

@@ -1,7 +1,6 @@
 #include "limits/limitsflow.h"
 
 #include "core/services.h"
-#include "core/textfile.h"
 #include "limits/limitsframe.h"
 
 #include <QWidget>
@@ -49,26 +48,36 @@ void apply(QWidget* readButton, QWidget* writeButton, const Log& log, const QByt
     setEnabled(readButton, writeButton, true);
 }
 
-bool openConfigFile(QWidget* parent, const QString& filter, QByteArray& content)
+void readToMemo(QWidget* readButton, QWidget* writeButton, const Log& log,
+                const std::function<quint8(SerialPort&)>& wait, const StatusWording& wording)
 {
-    const QString fileName = Services::get().openFileName(parent, filter);
-    if (fileName.isEmpty())
-        return false;
-    QString error;
-    if (!loadTextFile(fileName, content, &error))
-        throw std::runtime_error(error.toStdString());
-    return true;
+    setEnabled(readButton, writeButton, false);
+    {
+        PortSession session;
+        session->sendString(TLimitsFrame::request());
+        const quint8 status = wait(session.port());
+        log(replyStatusText(status, session->lastErrorText(), wording));
+    }
+    setEnabled(readButton, writeButton, true);
 }
 
-bool saveConfigFile(QWidget* parent, const QString& filter, const QByteArray& content)
+void writeToMemo(QWidget* readButton, QWidget* writeButton, const Log& log, const std::function<QByteArray()>& build)
 {
-    const QString fileName = Services::get().saveFileName(parent, filter);
-    if (fileName.isEmpty())
-        return false;
-    QString error;
-    if (!saveTextFile(fileName, content, &error))
-        throw std::runtime_error(error.toStdString());
-    return true;
+    setEnabled(readButton, writeButton, false);
+    {
+        const QByteArray frame = build();
+        const QString shown = QString::fromLatin1(frame);
+        log(QStringLiteral("(%1)_").arg(frame.size()) + shown + QLatin1Char('_'));
+        PortSession session;
+        if (TLimitsFrame::sendCommand(session.port(), frame, Proto::AckTimeoutMs)) {
+            log(QStringLiteral("ACK received: ") + shown);
+            log(QStringLiteral("okay"));
+        } else {
+            log(QStringLiteral("timeout --- ") + shown);
+            log(writeTimeoutText(session->lastErrorText()));
+        }
+    }
+    setEnabled(readButton, writeButton, true);
 }
 
 } // namespace LimitsFlow

@@ -5,6 +5,7 @@
 #include "core/services.h"
 #include "core/textfile.h"
 #include "core/windowlook.h"
+#include "limits/limitsflow.h"
 #include "limits/limitsconfigfile.h"
 #include "limits/limitsframe.h"
 #include "limits/unit_help_K22713_V2.h"
@@ -86,7 +87,7 @@ TForm_K22713::TForm_K22713(QWidget* parent) : TModelWindow("supervision", parent
         o.delay = child<UpDown>(this, QStringLiteral("upDownOUT%1Delay").arg(nn));
     }
 
-    const std::pair<UpDown*, void (TForm_K22713::*)(UpDownButton)> handlers[] = {
+    connectGuarded(this, &UpDown::clicked, {
         {upDownTempALARM, &TForm_K22713::upDownTempALARMClick},
         {upDownTempOKAY, &TForm_K22713::upDownTempOKAYClick},
         {upDownVoltageALARM_high, &TForm_K22713::upDownVoltageALARM_highClick},
@@ -162,12 +163,9 @@ TForm_K22713::TForm_K22713(QWidget* parent) : TModelWindow("supervision", parent
         {upDownOUT11Delay, &TForm_K22713::upDownOUT11DelayClick},
         {upDownOUT12Delay, &TForm_K22713::upDownOUT12DelayClick},
         {upDownShutdownDelay, &TForm_K22713::upDownShutdownDelayClick},
-    };
-    for (const auto& [upDown, handler] : handlers)
-        connect(upDown, &UpDown::clicked, this,
-                [this, h = handler](UpDownButton arrow) { runGuarded([&] { (this->*h)(arrow); }); });
+    });
 
-    const std::pair<QPushButton*, void (TForm_K22713::*)()> buttons[] = {
+    connectClicks(this, {
         {btn_read_device, &TForm_K22713::btn_read_deviceClick},
         {btn_write_device, &TForm_K22713::btn_write_deviceClick},
         {btn_Load_Config, &TForm_K22713::btn_Load_ConfigClick},
@@ -175,9 +173,7 @@ TForm_K22713::TForm_K22713(QWidget* parent) : TModelWindow("supervision", parent
         {btn_help_K22713, &TForm_K22713::btn_help_K22713Click},
         {btn_open_docu, &TForm_K22713::btn_open_docuClick},
         {btn_upgrade_ATMega, &TForm_K22713::btn_upgrade_ATMegaClick},
-    };
-    for (const auto& [button, handler] : buttons)
-        connect(button, &QPushButton::clicked, this, guard([this, h = handler] { (this->*h)(); }));
+    });
 
     setDebugMemo(memo_debug);
     setToggleHeights(HeightWithMemo, HeightWithoutMemo);
@@ -729,48 +725,21 @@ void applyLimitValues(const QVector<qint32>& codes)
 
 void TForm_K22713::btn_read_deviceClick()
 {
-    btn_read_device->setEnabled(false);
-    btn_write_device->setEnabled(false);
-    {
-        PortSession session;
-        session->sendString(TLimitsFrame::request());
-        const quint8 status = waitForLimitsResponse(session.port(), Proto::ReplyTimeoutMs);
-        debugLine(replyStatusText(status, session->lastErrorText()));
-    }
-    btn_read_device->setEnabled(true);
-    btn_write_device->setEnabled(true);
+    LimitsFlow::readToMemo(btn_read_device, btn_write_device, [this](const QString& l) { debugLine(l); },
+                           [](SerialPort& port) { return waitForLimitsResponse(port, Proto::ReplyTimeoutMs); });
 }
 
 void TForm_K22713::btn_write_deviceClick()
 {
-    btn_read_device->setEnabled(false);
-    btn_write_device->setEnabled(false);
-    {
-        const QByteArray frame = Supervision::buildCommand(deviceVariant, WindowLimitStore());
-        const QString shown = QString::fromLatin1(frame);
-        debugLine(QStringLiteral("(%1)_").arg(frame.size()) + shown + QLatin1Char('_'));
-        PortSession session;
-        if (TLimitsFrame::sendCommand(session.port(), frame, Proto::AckTimeoutMs)) {
-            debugLine(QStringLiteral("ACK received: ") + shown);
-            debugLine(QStringLiteral("okay"));
-        } else {
-            debugLine(QStringLiteral("timeout --- ") + shown);
-            debugLine(writeTimeoutText(session->lastErrorText()));
-        }
-    }
-    btn_read_device->setEnabled(true);
-    btn_write_device->setEnabled(true);
+    LimitsFlow::writeToMemo(btn_read_device, btn_write_device, [this](const QString& l) { debugLine(l); },
+                            [this] { return Supervision::buildCommand(deviceVariant, WindowLimitStore()); });
 }
 
 void TForm_K22713::btn_Load_ConfigClick()
 {
-    const QString fileName = Services::get().openFileName(this, configFileFilter());
-    if (fileName.isEmpty())
-        return;
     QByteArray content;
-    QString error;
-    if (!loadTextFile(fileName, content, &error))
-        throw std::runtime_error(error.toStdString());
+    if (!openConfigFile(this, configFileFilter(), content))
+        return;
     // A value that is not an integer raises here, before anything has changed.
     const TLimitsConfigFile::Outcome outcome =
         TLimitsConfigFile::check(deviceVariant, QString::fromLatin1(content), WindowLimitStore());
@@ -783,12 +752,8 @@ void TForm_K22713::btn_Load_ConfigClick()
 
 void TForm_K22713::btn_Save_ConfigClick()
 {
-    const QString fileName = Services::get().saveFileName(this, configFileFilter());
-    if (fileName.isEmpty())
-        return;
-    QString error;
-    if (!saveTextFile(fileName, TLimitsConfigFile::save(deviceVariant, WindowLimitStore()), &error))
-        throw std::runtime_error(error.toStdString());
+    saveConfigFile(this, configFileFilter(),
+                   [this] { return TLimitsConfigFile::save(deviceVariant, WindowLimitStore()); });
 }
 
 void TForm_K22713::btn_help_K22713Click()

@@ -2,6 +2,7 @@
 
 #include "core/guard.h"
 #include "core/services.h"
+#include "core/textfile.h"
 #include "limits/limitsflow.h"
 
 
@@ -28,7 +29,7 @@ TForm_R5038::TForm_R5038(QWidget* parent) : TModelWindow("R5038", parent)
     rg_Generator->setItemIndex(1);
 
     // HELP (BCButton2) has no handler: the window has no help window.
-    const std::pair<QPushButton*, void (TForm_R5038::*)()> buttons[] = {
+    connectClicks(this, {
         {BCBtn_readDevice, &TForm_R5038::BCBtn_readDeviceClick},
         {BCBtn_writeDevice, &TForm_R5038::BCBtn_writeDeviceClick},
         {BCbtn_loadFile, &TForm_R5038::BCbtn_loadFileClick},
@@ -40,9 +41,7 @@ TForm_R5038::TForm_R5038(QWidget* parent) : TModelWindow("R5038", parent)
         {btn_test_IN_1_OFF, &TForm_R5038::btn_test_IN_1_OFFClick},
         {btn_test_IN_2_ON, &TForm_R5038::btn_test_IN_2_ONClick},
         {btn_test_IN_2_OFF, &TForm_R5038::btn_test_IN_2_OFFClick},
-    };
-    for (const auto& [button, handler] : buttons)
-        connect(button, &QPushButton::clicked, this, guard([this, h = handler] { (this->*h)(); }));
+    });
 
     setDebugMemo(memo_debug);
     setToggleHeights(HeightWithMemo, HeightWithoutMemo);
@@ -114,7 +113,7 @@ void TForm_R5038::BCBtn_writeDeviceClick()
 void TForm_R5038::BCbtn_loadFileClick()
 {
     QByteArray content;
-    if (!LimitsFlow::openConfigFile(this, QLatin1String(FileFilter), content))
+    if (!openConfigFile(this, QLatin1String(FileFilter), content))
         return;
     // An item that is not an integer raises here, before anything has changed.
     const R5038::FileOutcome outcome = R5038::checkFile(content);
@@ -127,7 +126,7 @@ void TForm_R5038::BCbtn_loadFileClick()
 
 void TForm_R5038::BCBtn_saveFileClick()
 {
-    LimitsFlow::saveConfigFile(this, QLatin1String(FileFilter), R5038::saveFile(settings()));
+    saveConfigFile(this, QLatin1String(FileFilter), R5038::saveFile(settings()));
 }
 
 void TForm_R5038::btn_open_docuClick()

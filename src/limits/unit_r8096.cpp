@@ -3,6 +3,7 @@
 #include "core/guard.h"
 #include "core/services.h"
 #include "gain/gainengine.h"
+#include "core/textfile.h"
 #include "limits/limitsflow.h"
 #include "limits/r8096limits.h"
 #include "limits/unit_help_R8096.h"
@@ -61,7 +62,7 @@ TForm_R8096::TForm_R8096(QWidget* parent) : TModelWindow("R8096", parent)
             g->button(i)->installEventFilter(this);
     }
 
-    const std::pair<QPushButton*, void (TForm_R8096::*)()> buttons[] = {
+    connectClicks(this, {
         {BCBtn_readDevice, &TForm_R8096::BCBtn_readDeviceClick},
         {BCBtn_writeDevice, &TForm_R8096::BCBtn_writeDeviceClick},
         {BCbtn_loadFile, &TForm_R8096::BCbtn_loadFileClick},
@@ -70,9 +71,7 @@ TForm_R8096::TForm_R8096(QWidget* parent) : TModelWindow("R8096", parent)
         {BCBtn_show_documentation, &TForm_R8096::BCBtn_show_documentationClick},
         {BCButton3, &TForm_R8096::BCButton3Click},
         {BCButton4, &TForm_R8096::BCButton4Click},
-    };
-    for (const auto& [button, handler] : buttons)
-        connect(button, &QPushButton::clicked, this, guard([this, h = handler] { (this->*h)(); }));
+    });
 
     setDebugMemo(memo_debug);
     runGuarded([this] { FormCreate(); });
@@ -207,7 +206,7 @@ void TForm_R8096::BCbtn_loadFileClick()
 {
     hideOutputLevelSelector();
     QByteArray content;
-    if (!LimitsFlow::openConfigFile(this, QLatin1String(FileFilter), content))
+    if (!openConfigFile(this, QLatin1String(FileFilter), content))
         return;
     // An item that is not an integer raises here, before anything has changed.
     const R8096::FileOutcome outcome = R8096::checkFile(content);
@@ -221,7 +220,7 @@ void TForm_R8096::BCbtn_loadFileClick()
 void TForm_R8096::BCBtn_saveFileClick()
 {
     hideOutputLevelSelector();
-    LimitsFlow::saveConfigFile(this, QLatin1String(FileFilter),
+    saveConfigFile(this, QLatin1String(FileFilter),
                                R8096::saveFile(ListBox_OutputLevel->selectedText(), rg_SYNC->itemIndex(),
                                                rg_GPI_functionality->itemIndex()));
 }

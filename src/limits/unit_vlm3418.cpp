@@ -3,6 +3,7 @@
 #include "core/exchange.h"
 #include "core/guard.h"
 #include "core/services.h"
+#include "core/textfile.h"
 #include "limits/limitsflow.h"
 #include "limits/limitsframe.h"
 #include "limits/supervisionrules.h"
@@ -34,11 +35,9 @@ TForm_VLM3418::TForm_VLM3418(QWidget* parent) : TModelWindow("VLM3418", parent)
     setupUi(this);
     finishSetup();
 
-    connect(upDownTempALARM, &UpDown::clicked, this,
-            [this](UpDownButton arrow) { runGuarded([&] { upDownTempALARMClick(arrow); }); });
-    connect(upDownTempOKAY, &UpDown::clicked, this,
-            [this](UpDownButton arrow) { runGuarded([&] { upDownTempOKAYClick(arrow); }); });
-    const std::pair<UpDown*, void (TForm_VLM3418::*)(UpDownButton)> delays[] = {
+    connectGuarded(this, &UpDown::clicked, {
+        {upDownTempALARM, &TForm_VLM3418::upDownTempALARMClick},
+        {upDownTempOKAY, &TForm_VLM3418::upDownTempOKAYClick},
         {upDownOUT01Delay, &TForm_VLM3418::upDownOUT01DelayClick},
         {upDownOUT02Delay, &TForm_VLM3418::upDownOUT02DelayClick},
         {upDownOUT03Delay, &TForm_VLM3418::upDownOUT03DelayClick},
@@ -49,12 +48,9 @@ TForm_VLM3418::TForm_VLM3418(QWidget* parent) : TModelWindow("VLM3418", parent)
         {upDownOUT08Delay, &TForm_VLM3418::upDownOUT08DelayClick},
         {upDownOUT09Delay, &TForm_VLM3418::upDownOUT09DelayClick},
         {upDownOUT10Delay, &TForm_VLM3418::upDownOUT10DelayClick},
-    };
-    for (const auto& [upDown, handler] : delays)
-        connect(upDown, &UpDown::clicked, this,
-                [this, h = handler](UpDownButton arrow) { runGuarded([&] { (this->*h)(arrow); }); });
+    });
 
-    const std::pair<QPushButton*, void (TForm_VLM3418::*)()> buttons[] = {
+    connectClicks(this, {
         {btn_load_LIMIT_cfg, &TForm_VLM3418::btn_load_LIMIT_cfgClick},
         {btn_save_LIMIT_cfg, &TForm_VLM3418::btn_save_LIMIT_cfgClick},
         {btn_read_LIMIT_values, &TForm_VLM3418::btn_read_LIMIT_valuesClick},
@@ -62,9 +58,7 @@ TForm_VLM3418::TForm_VLM3418(QWidget* parent) : TModelWindow("VLM3418", parent)
         {btn_help, &TForm_VLM3418::btn_helpClick},
         {btn_doku, &TForm_VLM3418::btn_dokuClick},
         {btn_upgrade_ATMega, &TForm_VLM3418::btn_upgrade_ATMegaClick},
-    };
-    for (const auto& [button, handler] : buttons)
-        connect(button, &QPushButton::clicked, this, guard([this, h = handler] { (this->*h)(); }));
+    });
 
     runGuarded([this] { FormCreate(); });
 }
@@ -101,12 +95,6 @@ void TForm_VLM3418::debugLine(const QString& line)
 {
     if (!line.isEmpty())
         memo_debug->appendPlainText(line);
-}
-
-void TForm_VLM3418::setExchangeButtonsEnabled(bool on)
-{
-    btn_read_LIMIT_values->setEnabled(on);
-    btn_write_LIMIT_values->setEnabled(on);
 }
 
 void TForm_VLM3418::upDownTempALARMClick(UpDownButton arrow)
@@ -178,39 +166,22 @@ void TForm_VLM3418::upDownOUT10DelayClick(UpDownButton)
 
 void TForm_VLM3418::btn_read_LIMIT_valuesClick()
 {
-    setExchangeButtonsEnabled(false);
-    {
-        PortSession session;
-        session->sendString(TLimitsFrame::request());
-        const quint8 status = waitForLimitsResponse(session.port(), Proto::ReplyTimeoutMs);
-        debugLine(replyStatusText(status, session->lastErrorText(), Wording::conversionAndRange()));
-    }
-    setExchangeButtonsEnabled(true);
+    LimitsFlow::readToMemo(
+        btn_read_LIMIT_values, btn_write_LIMIT_values, [this](const QString& l) { debugLine(l); },
+        [this](SerialPort& port) { return waitForLimitsResponse(port, Proto::ReplyTimeoutMs); },
+        Wording::conversionAndRange());
 }
 
 void TForm_VLM3418::btn_write_LIMIT_valuesClick()
 {
-    setExchangeButtonsEnabled(false);
-    {
-        const QByteArray frame = Vlm3418::buildCommand(limitValues());
-        const QString shown = QString::fromLatin1(frame);
-        debugLine(QStringLiteral("(%1)_").arg(frame.size()) + shown + QLatin1Char('_'));
-        PortSession session;
-        if (TLimitsFrame::sendCommand(session.port(), frame, Proto::AckTimeoutMs)) {
-            debugLine(QStringLiteral("ACK received: ") + shown);
-            debugLine(QStringLiteral("okay"));
-        } else {
-            debugLine(QStringLiteral("timeout --- ") + shown);
-            debugLine(writeTimeoutText(session->lastErrorText()));
-        }
-    }
-    setExchangeButtonsEnabled(true);
+    LimitsFlow::writeToMemo(btn_read_LIMIT_values, btn_write_LIMIT_values, [this](const QString& l) { debugLine(l); },
+                            [this] { return Vlm3418::buildCommand(limitValues()); });
 }
 
 void TForm_VLM3418::btn_load_LIMIT_cfgClick()
 {
     QByteArray content;
-    if (!LimitsFlow::openConfigFile(this, QLatin1String(FileFilter), content))
+    if (!openConfigFile(this, QLatin1String(FileFilter), content))
         return;
     // An item that is not an integer raises here, before anything has changed.
     const Vlm3418::FileOutcome outcome = Vlm3418::checkFile(content);
@@ -228,7 +199,7 @@ void TForm_VLM3418::btn_save_LIMIT_cfgClick()
         Services::get().showMessage(QStringLiteral("invalid value(s)"));
         return;
     }
-    LimitsFlow::saveConfigFile(this, QLatin1String(FileFilter), Vlm3418::saveFile(limitValues()));
+    saveConfigFile(this, QLatin1String(FileFilter), Vlm3418::saveFile(limitValues()));
 }
 
 void TForm_VLM3418::btn_helpClick()

@@ -57,7 +57,6 @@ public:
 
 private:
     void FormCreate();
-    void setExchangeButtonsEnabled(bool on);
     QVector<QLineEdit*> delayEdits() const;
     // OUT 1 .. OUT 10 as index 0 .. 9.
     void delayClick(int output);

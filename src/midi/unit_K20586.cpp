@@ -10,8 +10,10 @@ TForm_K20586::TForm_K20586(QWidget* parent) : TModelWindow("K20586", parent)
 {
     setupUi(this);
     finishSetup();
-    connect(btn_read_device, &QPushButton::clicked, this, guard([this] { btn_read_deviceClick(); }));
-    connect(btn_open_docu, &QPushButton::clicked, this, guard([this] { btn_open_docuClick(); }));
+    connectClicks(this, {
+        {btn_read_device, &TForm_K20586::btn_read_deviceClick},
+        {btn_open_docu, &TForm_K20586::btn_open_docuClick},
+    });
     runGuarded([this] { FormCreate(); });
 }
 

@@ -39,15 +39,13 @@ TForm_R4451::TForm_R4451(QWidget* parent) : TModelWindow("R4451", parent)
         connect(button, &QPushButton::clicked, this, guard([this, e = edit] { copyToClipboard(e); }));
 
     // Of the row buttons only the first incoming row and the interface settings act.
-    const std::pair<QPushButton*, void (TForm_R4451::*)()> buttons[] = {
+    connectClicks(this, {
         {btn_readIncomingGPI_1, &TForm_R4451::btn_readIncomingGPI_1Click},
         {btn_writeIncomingGPI_1, &TForm_R4451::btn_writeIncomingGPI_1Click},
         {btn_readSerConfig, &TForm_R4451::btn_readSerConfigClick},
         {btn_writeSerConfig, &TForm_R4451::btn_writeSerConfigClick},
         {btn_reset_device, &TForm_R4451::btn_reset_deviceClick},
-    };
-    for (const auto& [button, handler] : buttons)
-        connect(button, &QPushButton::clicked, this, guard([this, h = handler] { (this->*h)(); }));
+    });
     connect(ed_serBaudrate, &QLineEdit::textChanged, this, guard([this] { ed_serBaudrateChange(); }));
 
     setDebugMemo(memo_debug);

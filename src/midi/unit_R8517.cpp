@@ -103,7 +103,7 @@ TForm_R8517::TForm_R8517(QWidget* parent) : TModelWindow("R8517", parent)
     connect(cb_MIDI_event, &TComboBox::change, this, guard([this] { cb_MIDI_eventChange(); }));
     connect(rg_DisplayMode, &TRadioGroup::click, this, guard([this] { rg_DisplayModeClick(); }));
 
-    const std::pair<QPushButton*, void (TForm_R8517::*)()> buttons[] = {
+    connectClicks(this, {
         {btn_assign_MIDI_command, &TForm_R8517::btn_assign_MIDI_commandClick},
         {btn_read_device, &TForm_R8517::btn_read_deviceClick},
         {btn_write_device, &TForm_R8517::btn_write_deviceClick},
@@ -112,9 +112,7 @@ TForm_R8517::TForm_R8517(QWidget* parent) : TModelWindow("R8517", parent)
         {btn_help, &TForm_R8517::btn_helpClick},
         {btn_open_docu, &TForm_R8517::btn_open_docuClick},
         {btn_upgrade_ATMega, &TForm_R8517::btn_upgrade_ATMegaClick},
-    };
-    for (const auto& [button, handler] : buttons)
-        connect(button, &QPushButton::clicked, this, guard([this, h = handler] { (this->*h)(); }));
+    });
 
     runGuarded([this] { FormCreate(); });
 }
@@ -389,23 +387,15 @@ void TForm_R8517::btn_read_deviceClick()
 
 void TForm_R8517::btn_save_to_fileClick()
 {
-    const QString fileName = Services::get().saveFileName(this, QStringLiteral("TARVIK-config|*.R8517"));
-    if (fileName.isEmpty())
-        return;
-    QString error;
-    if (!saveTextFile(fileName, TMidiConfigFile::save(midiCommands, settings()), &error))
-        throw std::runtime_error(error.toStdString());
+    saveConfigFile(this, QStringLiteral("TARVIK-config|*.R8517"),
+                   [this] { return TMidiConfigFile::save(midiCommands, settings()); });
 }
 
 void TForm_R8517::btn_load_from_fileClick()
 {
-    const QString fileName = Services::get().openFileName(this, QString());
-    if (fileName.isEmpty())
-        return;
     QByteArray content;
-    QString error;
-    if (!loadTextFile(fileName, content, &error))
-        throw std::runtime_error(error.toStdString());
+    if (!openConfigFile(this, QString(), content))
+        return;
     const QStringList items = configFileItems(content);
     memo_debug->clear();
     const TMidiConfigFile::Outcome outcome = TMidiConfigFile::check(items);

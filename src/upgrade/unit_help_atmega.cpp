@@ -1,14 +1,9 @@
 #include "upgrade/unit_help_atmega.h"
 
-#include <QPalette>
-
 TForm_Help_ATMega* Form_Help_ATMega = nullptr;
 
 TForm_Help_ATMega::TForm_Help_ATMega(QWidget* parent) : THelpWindow(parent)
 {
     setupUi(this);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
-    setAutoFillBackground(true);
+    setWhiteBackground();
 }

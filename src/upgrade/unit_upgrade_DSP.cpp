@@ -37,11 +37,13 @@ TForm_upgrade_DSP::TForm_upgrade_DSP(QWidget* parent) : TModelWindow("signal-pro
     for (QWidget* memo : {static_cast<QWidget*>(memo_DSP_status_messages), static_cast<QWidget*>(memo_DSP_converted_data),
                           static_cast<QWidget*>(memo_DSP_read_data), static_cast<QWidget*>(memo_DSP_raw_data)})
         memo->setFont(fixed);
-    connect(btn_DSP_load_HEX, &QPushButton::clicked, this, guard([this] { btn_DSP_load_HEXClick(); }));
-    connect(btn_write_EEPROM, &QPushButton::clicked, this, guard([this] { btn_write_EEPROMClick(); }));
-    connect(btn_verify_EEPROM, &QPushButton::clicked, this, guard([this] { btn_verify_EEPROMClick(); }));
-    connect(btn_read_EEPROM, &QPushButton::clicked, this, guard([this] { btn_read_EEPROMClick(); }));
-    connect(btn_Help_DSP, &QPushButton::clicked, this, guard([this] { btn_Help_DSPClick(); }));
+    connectClicks(this, {
+        {btn_DSP_load_HEX, &TForm_upgrade_DSP::btn_DSP_load_HEXClick},
+        {btn_write_EEPROM, &TForm_upgrade_DSP::btn_write_EEPROMClick},
+        {btn_verify_EEPROM, &TForm_upgrade_DSP::btn_verify_EEPROMClick},
+        {btn_read_EEPROM, &TForm_upgrade_DSP::btn_read_EEPROMClick},
+        {btn_Help_DSP, &TForm_upgrade_DSP::btn_Help_DSPClick},
+    });
     runGuarded([this] { FormCreate(); });
 }
 

@@ -27,12 +27,13 @@ TForm_upgrade_ATMega::TForm_upgrade_ATMega(QWidget* parent)
     for (QWidget* memo : {static_cast<QWidget*>(memo_HEXfile_stats), static_cast<QWidget*>(memo_flashBuffer),
                           static_cast<QWidget*>(memo_flashBufferVerify), static_cast<QWidget*>(memo_serial_log)})
         memo->setFont(fixed);
-    connect(btn_load_file, &QPushButton::clicked, this, guard([this] { btn_load_fileClick(); }));
-    connect(btn_reload_file_and_prog_ATMega, &QPushButton::clicked, this,
-            guard([this] { btn_reload_file_and_prog_ATMegaClick(); }));
-    connect(btn_prog_atmega, &QPushButton::clicked, this, guard([this] { btn_prog_atmegaClick(); }));
-    connect(btn_verify_atmega, &QPushButton::clicked, this, guard([this] { btn_verify_atmegaClick(); }));
-    connect(btn_help, &QPushButton::clicked, this, guard([this] { btn_helpClick(); }));
+    connectClicks(this, {
+        {btn_load_file, &TForm_upgrade_ATMega::btn_load_fileClick},
+        {btn_reload_file_and_prog_ATMega, &TForm_upgrade_ATMega::btn_reload_file_and_prog_ATMegaClick},
+        {btn_prog_atmega, &TForm_upgrade_ATMega::btn_prog_atmegaClick},
+        {btn_verify_atmega, &TForm_upgrade_ATMega::btn_verify_atmegaClick},
+        {btn_help, &TForm_upgrade_ATMega::btn_helpClick},
+    });
     runCreate([this] { FormCreate(); });
 }
 

@@ -1,6 +1,7 @@
 #include "gaindevice.h"
 
-K23817Device::K23817Device(FramedDevice& device) : m_settings(initialPayload())
+GainSettingsDevice::GainSettingsDevice(FramedDevice& device, const QByteArray& initial, int payloadLength)
+    : m_payloadLength(payloadLength), m_settings(initial)
 {
     device.on("readGain__", [this](const QByteArray&) {
         std::lock_guard<std::mutex> l(m_mutex);
@@ -10,11 +11,52 @@ K23817Device::K23817Device(FramedDevice& device) : m_settings(initialPayload())
     });
     device.on("setGain___", [this](const QByteArray& payload) {
         std::lock_guard<std::mutex> l(m_mutex);
-        if (!m_accept)
+        if (!m_accept || (m_payloadLength >= 0 && payload.size() != m_payloadLength))
             return QByteArray();
         m_settings = payload;
+        ++m_writes;
         return FramedDevice::ack();
     });
+}
+
+QByteArray GainSettingsDevice::settings() const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_settings;
+}
+
+void GainSettingsDevice::setSettings(const QByteArray& payload)
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_settings = payload;
+}
+
+void GainSettingsDevice::setReplyPayload(const QByteArray& payload)
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_replyPayload = payload;
+}
+
+void GainSettingsDevice::setReplyFrame(const QByteArray& frame)
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_replyFrame = frame;
+}
+
+void GainSettingsDevice::setAcceptWrites(bool on)
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_accept = on;
+}
+
+int GainSettingsDevice::writesTaken() const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_writes;
+}
+
+K23817Device::K23817Device(FramedDevice& device) : GainSettingsDevice(device, initialPayload())
+{
     device.on("sendKey___", [this](const QByteArray& payload) {
         std::lock_guard<std::mutex> l(m_mutex);
         m_keys << payload;
@@ -31,40 +73,10 @@ QByteArray K23817Device::initialPayload()
     return p;
 }
 
-QByteArray K23817Device::settings() const
-{
-    std::lock_guard<std::mutex> l(m_mutex);
-    return m_settings;
-}
-
-void K23817Device::setSettings(const QByteArray& payload)
-{
-    std::lock_guard<std::mutex> l(m_mutex);
-    m_settings = payload;
-}
-
 QList<QByteArray> K23817Device::keys() const
 {
     std::lock_guard<std::mutex> l(m_mutex);
     return m_keys;
-}
-
-void K23817Device::setReplyPayload(const QByteArray& payload)
-{
-    std::lock_guard<std::mutex> l(m_mutex);
-    m_replyPayload = payload;
-}
-
-void K23817Device::setReplyFrame(const QByteArray& frame)
-{
-    std::lock_guard<std::mutex> l(m_mutex);
-    m_replyFrame = frame;
-}
-
-void K23817Device::setAcceptWrites(bool on)
-{
-    std::lock_guard<std::mutex> l(m_mutex);
-    m_accept = on;
 }
 
 static bool k23804Shape(const QByteArray& payload)

@@ -1,7 +1,5 @@
 #pragma once
-// The K23817 as the simulator knows it: it keeps its settings, answers "readGain__"
-// with them in a 54-byte "sendGain__" reply, takes "setGain___" over and acknowledges
-// it, and acknowledges key commands. Faults come from the FramedDevice it is set up on.
+// Scripted gain devices. Faults of the line come from the FramedDevice each is set up on.
 
 #include "devicemodel.h"
 
@@ -9,34 +7,53 @@
 #include <QList>
 #include <mutex>
 
-class K23817Device {
+// A gain device that keeps its settings payload, answers "readGain__" with it in a
+// "sendGain__" reply and takes a "setGain___" over with ACK (when it accepts writes and,
+// for a fixed `payloadLength`, the payload has that length).
+class GainSettingsDevice {
 public:
-    explicit K23817Device(FramedDevice& device);
-
-    // The 42 payload characters the device holds; initially every gain "20", the limiter
-    // "00", the filter off ("1") and self recording allowed ("0").
+    // The payload the device holds (between the reply word and ETX).
     QByteArray settings() const;
     void setSettings(const QByteArray& payload);
-    // Key digits received, in order.
-    QList<QByteArray> keys() const;
-
     // When set, the next replies carry this payload instead of the settings (a reply
     // the device would never send, for example a field "x5").
     void setReplyPayload(const QByteArray& payload);
-    // Whole reply frame instead of the built one (framing faults).
+    // Whole reply frame instead of the built one (wrong word, framing faults).
     void setReplyFrame(const QByteArray& frame);
     // "setGain___" answered with ACK only when true.
     void setAcceptWrites(bool on);
+    int writesTaken() const;
 
-    static QByteArray initialPayload();
+protected:
+    // `payloadLength` < 0: a write of any length is taken.
+    GainSettingsDevice(FramedDevice& device, const QByteArray& initial, int payloadLength = -1);
+
+    mutable std::mutex m_mutex;
 
 private:
-    mutable std::mutex m_mutex;
+    int m_payloadLength;
     QByteArray m_settings;
     QByteArray m_replyPayload;
     QByteArray m_replyFrame;
-    QList<QByteArray> m_keys;
     bool m_accept = true;
+    int m_writes = 0;
+};
+
+// The K23817 as the simulator knows it: its settings travel in a 54-byte "sendGain__"
+// reply, and it acknowledges key commands.
+class K23817Device : public GainSettingsDevice {
+public:
+    explicit K23817Device(FramedDevice& device);
+
+    // Key digits received, in order.
+    QList<QByteArray> keys() const;
+
+    // The 42 payload characters it starts with: every gain "20", the limiter "00", the
+    // filter off ("1") and self recording allowed ("0").
+    static QByteArray initialPayload();
+
+private:
+    QList<QByteArray> m_keys;
 };
 
 // The K23804 as its frame table describes it: one 40-byte frame for "setGain___" and the

@@ -10,56 +10,6 @@ QByteArray LevelGainDevice::initialPayload(Model model)
 }
 
 LevelGainDevice::LevelGainDevice(FramedDevice& device, Model model)
-    : m_payloadLength(model == R8049 ? 77 : 55), m_settings(initialPayload(model))
+    : GainSettingsDevice(device, initialPayload(model), model == R8049 ? 77 : 55)
 {
-    device.on("readGain__", [this](const QByteArray&) {
-        std::lock_guard<std::mutex> l(m_mutex);
-        if (!m_replyFrame.isEmpty())
-            return m_replyFrame;
-        return FramedDevice::frame("sendGain__" + (m_replyPayload.isEmpty() ? m_settings : m_replyPayload));
-    });
-    device.on("setGain___", [this](const QByteArray& payload) {
-        std::lock_guard<std::mutex> l(m_mutex);
-        if (!m_accept || payload.size() != m_payloadLength)
-            return QByteArray();
-        m_settings = payload;
-        ++m_writes;
-        return FramedDevice::ack();
-    });
-}
-
-QByteArray LevelGainDevice::settings() const
-{
-    std::lock_guard<std::mutex> l(m_mutex);
-    return m_settings;
-}
-
-void LevelGainDevice::setSettings(const QByteArray& payload)
-{
-    std::lock_guard<std::mutex> l(m_mutex);
-    m_settings = payload;
-}
-
-void LevelGainDevice::setReplyPayload(const QByteArray& payload)
-{
-    std::lock_guard<std::mutex> l(m_mutex);
-    m_replyPayload = payload;
-}
-
-void LevelGainDevice::setReplyFrame(const QByteArray& frame)
-{
-    std::lock_guard<std::mutex> l(m_mutex);
-    m_replyFrame = frame;
-}
-
-void LevelGainDevice::setAcceptWrites(bool on)
-{
-    std::lock_guard<std::mutex> l(m_mutex);
-    m_accept = on;
-}
-
-int LevelGainDevice::writesTaken() const
-{
-    std::lock_guard<std::mutex> l(m_mutex);
-    return m_writes;
 }

@@ -6,37 +6,17 @@
 // Faults of the line come from the FramedDevice it is set up on.
 
 #include "devicemodel.h"
+#include "gaindevice.h"
 
 #include <QByteArray>
-#include <mutex>
 
-class LevelGainDevice {
+class LevelGainDevice : public GainSettingsDevice {
 public:
     enum Model { R8049, R6115 };
     LevelGainDevice(FramedDevice& device, Model model);
-
-    // The payload the device holds (between the reply word and ETX).
-    QByteArray settings() const;
-    void setSettings(const QByteArray& payload);
-    // When set, replies carry this payload instead of the settings.
-    void setReplyPayload(const QByteArray& payload);
-    // Whole reply frame instead of the built one (wrong word, framing).
-    void setReplyFrame(const QByteArray& frame);
-    // "setGain___" answered with ACK only when true.
-    void setAcceptWrites(bool on);
-    int writesTaken() const;
 
     // What a device holds after its factory reset: every level 0 dB, the limiter at
     // +6 dBu, the filters off, every switch and flag off (R8049: 77 characters; the
     // R6115 family: 55 characters, mode 1).
     static QByteArray initialPayload(Model model);
-
-private:
-    mutable std::mutex m_mutex;
-    int m_payloadLength;
-    QByteArray m_settings;
-    QByteArray m_replyPayload;
-    QByteArray m_replyFrame;
-    bool m_accept = true;
-    int m_writes = 0;
 };

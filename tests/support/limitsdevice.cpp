@@ -7,43 +7,36 @@ int fieldCount(int variant)
 }
 }
 
-LimitsDevice::LimitsDevice(FramedDevice& device, int variant) : m_variant(variant)
+LimitsDevice::LimitsDevice(FramedDevice& device, int variant) : LimitsWordsDevice(device), m_variant(variant)
 {
     // A stored set that differs from every window default, so a read is visible.
     const int n = fieldCount(variant);
     m_codes.resize(n);
     for (int i = 0; i < n; ++i)
         m_codes[i] = (i * 7 + 3) % 200;
-    device.on("readLimits", [this](const QByteArray&) {
-        if (onFrame)
-            onFrame();
-        std::lock_guard<std::mutex> l(m_mutex);
-        if (!m_rawContent.isEmpty())
-            return FramedDevice::frame(m_rawContent);
-        return FramedDevice::frame("sendLimits:" + (m_rawPayload.isEmpty() ? hexPayload(m_codes) : m_rawPayload));
-    });
-    device.on("setLimits:", [this](const QByteArray& payload) {
-        if (onFrame)
-            onFrame();
-        std::lock_guard<std::mutex> l(m_mutex);
-        m_commands << payload;
-        if (!m_accept)
-            return QByteArray();
-        const QList<QByteArray> fields = payload.split(',');
-        if (fields.size() != fieldCount(m_variant))
-            return QByteArray();
-        QVector<int> codes;
-        for (const QByteArray& f : fields) {
-            bool ok = false;
-            const int v = f.toInt(&ok, 16);
-            if (!ok || f.size() != 2)
-                return QByteArray();
-            codes << v;
-        }
-        m_codes = codes;
-        m_rawPayload.clear();
-        return FramedDevice::ack();
-    });
+}
+
+QByteArray LimitsDevice::replyPayload() const
+{
+    return m_rawPayload.isEmpty() ? hexPayload(m_codes) : m_rawPayload;
+}
+
+bool LimitsDevice::take(const QByteArray& payload)
+{
+    const QList<QByteArray> fields = payload.split(',');
+    if (fields.size() != fieldCount(m_variant))
+        return false;
+    QVector<int> codes;
+    for (const QByteArray& f : fields) {
+        bool ok = false;
+        const int v = f.toInt(&ok, 16);
+        if (!ok || f.size() != 2)
+            return false;
+        codes << v;
+    }
+    m_codes = codes;
+    m_rawPayload.clear();
+    return true;
 }
 
 QVector<int> LimitsDevice::codes() const
@@ -68,24 +61,6 @@ void LimitsDevice::setRawPayload(const QByteArray& payload)
 {
     std::lock_guard<std::mutex> l(m_mutex);
     m_rawPayload = payload;
-}
-
-void LimitsDevice::setRawReplyContent(const QByteArray& content)
-{
-    std::lock_guard<std::mutex> l(m_mutex);
-    m_rawContent = content;
-}
-
-QList<QByteArray> LimitsDevice::commands() const
-{
-    std::lock_guard<std::mutex> l(m_mutex);
-    return m_commands;
-}
-
-void LimitsDevice::setAcceptCommands(bool accept)
-{
-    std::lock_guard<std::mutex> l(m_mutex);
-    m_accept = accept;
 }
 
 QByteArray LimitsDevice::hexPayload(const QVector<int>& codes)

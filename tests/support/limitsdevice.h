@@ -3,16 +3,14 @@
 // limit set, answers "readLimits" with it and takes a new one from "setLimits:" with ACK.
 // Faults (silence, short, long ...) come from the FramedDevice it is installed on.
 
-#include "devicemodel.h"
+#include "limitswordsdevice.h"
 #include "limits/limitsframe.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QVector>
-#include <functional>
-#include <mutex>
 
-class LimitsDevice {
+class LimitsDevice : public LimitsWordsDevice {
 public:
     LimitsDevice(FramedDevice& device, int variant);
 
@@ -24,27 +22,15 @@ public:
     QByteArray payload() const;
     // Replaces the reply's payload text as it stands (lower-case digits, stray characters).
     void setRawPayload(const QByteArray& payload);
-    // Replaces the whole reply content after STX (before ETX), e.g. a misspelt word.
-    void setRawReplyContent(const QByteArray& content);
-    // Payloads of every "setLimits:" received.
-    QList<QByteArray> commands() const;
-    // When false the device ignores "setLimits:" (no ACK, nothing stored).
-    void setAcceptCommands(bool accept);
-
-    // Runs on every "readLimits" and "setLimits:" before the device answers (to look at
-    // the host while it waits).
-    std::function<void()> onFrame;
-
     static QByteArray hexPayload(const QVector<int>& codes);
 
 private:
-    mutable std::mutex m_mutex;
+    QByteArray replyPayload() const override;
+    bool take(const QByteArray& payload) override;
+
     int m_variant;
     QVector<int> m_codes;
     QByteArray m_rawPayload;
-    QByteArray m_rawContent;
-    QList<QByteArray> m_commands;
-    bool m_accept = true;
 };
 
 // Every up-down of the supervision window with its form values, then the model set-up's

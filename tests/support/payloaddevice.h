@@ -4,15 +4,12 @@
 // whose shape matches the model's command (then ACK); anything else gets no answer. The
 // payloads are the test's own text, written from the device's protocol.
 
-#include "devicemodel.h"
+#include "limitswordsdevice.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QRegularExpression>
-#include <functional>
-#include <mutex>
 
-class PayloadDevice {
+class PayloadDevice : public LimitsWordsDevice {
 public:
     // `commandShape` must match a whole command payload.
     PayloadDevice(FramedDevice& device, const QString& commandShape, const QByteArray& payload);
@@ -20,20 +17,11 @@ public:
     QByteArray payload() const;
     // The payload of the next replies, as it stands (any case, stray characters).
     void setPayload(const QByteArray& payload);
-    // The whole reply after STX and before ETX (a misspelt word, a wrong length).
-    void setRawReplyContent(const QByteArray& content);
-    // Payloads of every "setLimits:" received, accepted or not.
-    QList<QByteArray> commands() const;
-    void setAcceptCommands(bool accept);
-
-    // Runs on every "readLimits" and "setLimits:" before the device answers.
-    std::function<void()> onFrame;
 
 private:
-    mutable std::mutex m_mutex;
+    QByteArray replyPayload() const override;
+    bool take(const QByteArray& payload) override;
+
     QRegularExpression m_shape;
     QByteArray m_payload;
-    QByteArray m_rawContent;
-    QList<QByteArray> m_commands;
-    bool m_accept = true;
 };

@@ -2,12 +2,14 @@
 // All 32 windows created as at program start, with recording services installed first
 // so that the start window's port list is filled from `ports`.
 
+#include "devicemodel.h"
 #include "ptydevice.h"
 #include "recorder.h"
 #include "unit_startup.h"
 #include "windowset.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 struct WindowsFixture {
@@ -34,3 +36,53 @@ struct WindowsFixture {
     WindowsFixture(const WindowsFixture&) = delete;
     WindowsFixture& operator=(const WindowsFixture&) = delete;
 };
+
+// A test class's per-test line (virtual time): startLine() in init() creates all windows
+// and the scripted device on the fake line, for the test's device models to be set up on;
+// stopLine() in cleanup(), after the models are gone, ends both.
+struct ScriptedLine {
+    std::unique_ptr<WindowsFixture> fx;
+    std::unique_ptr<FramedDevice> device;
+
+    void startLine()
+    {
+        fx = std::make_unique<WindowsFixture>();
+        device = std::make_unique<FramedDevice>();
+        fx->services.line.device = device.get();
+    }
+    void stopLine()
+    {
+        fx.reset();
+        device.reset();
+    }
+};
+
+// A test class's end-to-end line: the test makes `device` and sets its models up on it,
+// then QVERIFY(attachWindows()) serves it on a pseudo-terminal and creates all windows on
+// that port; stopWindows() in cleanup() ends both before the models and the device go.
+struct PtyLine {
+    std::unique_ptr<FramedDevice> device;
+    std::unique_ptr<PtyDevice> pty;
+    std::unique_ptr<WindowsFixture> fx;
+
+    bool attachWindows()
+    {
+        pty = std::make_unique<PtyDevice>(device.get());
+        if (!pty->ok())
+            return false;
+        fx = std::make_unique<WindowsFixture>();
+        fx->attach(*pty);
+        return true;
+    }
+    void stopWindows()
+    {
+        fx.reset();
+        pty.reset();
+    }
+};
+
+// A memo's text as lines; an empty memo has none.
+inline QStringList memoTextLines(const QString& text)
+{
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
