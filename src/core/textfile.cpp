@@ -73,25 +73,35 @@ QStringList configFileItems(const QByteArray& content)
     return joined.split(QLatin1Char(','));
 }
 
-bool openConfigFile(QWidget* parent, const QString& filter, QByteArray& content)
+// Returns false; raises the failure unless the caller takes it in `out`.
+static bool failed(const QString& error, QString* out)
+{
+    if (!out)
+        throw std::runtime_error(error.toStdString());
+    *out = error;
+    return false;
+}
+
+bool openConfigFile(QWidget* parent, const QString& filter, QByteArray& content, QString* error)
 {
     const QString fileName = Services::get().openFileName(parent, filter);
     if (fileName.isEmpty())
         return false;
-    QString error;
-    if (!loadTextFile(fileName, content, &error))
-        throw std::runtime_error(error.toStdString());
+    QString why;
+    if (!loadTextFile(fileName, content, &why))
+        return failed(why, error);
     return true;
 }
 
-bool saveConfigFile(QWidget* parent, const QString& filter, const std::function<QByteArray()>& content)
+bool saveConfigFile(QWidget* parent, const QString& filter, const std::function<QByteArray()>& content,
+                    QString* error)
 {
     const QString fileName = Services::get().saveFileName(parent, filter);
     if (fileName.isEmpty())
         return false;
-    QString error;
-    if (!saveTextFile(fileName, content(), &error))
-        throw std::runtime_error(error.toStdString());
+    QString why;
+    if (!saveTextFile(fileName, content(), &why))
+        return failed(why, error);
     return true;
 }
 

@@ -17,10 +17,13 @@ bool loadTextFile(const QString& path, QByteArray& content, QString* error = nul
 // (the line break) is one more item.
 QStringList configFileItems(const QByteArray& content);
 
-// The open dialog, then the chosen file read whole; false when the dialog was cancelled.
-// A file that cannot be read raises (the application's error box).
-bool openConfigFile(QWidget* parent, const QString& filter, QByteArray& content);
+// The open dialog, then the chosen file read whole; false when the dialog was cancelled or
+// the file could not be read. An unreadable file raises (the application's error box),
+// unless `error` is given: then it is false with the reason in `error`.
+bool openConfigFile(QWidget* parent, const QString& filter, QByteArray& content, QString* error = nullptr);
 // The save dialog, then the content written; false when cancelled. `content` is made only
-// once a file is chosen. A failed write raises and leaves an existing file as it was.
-bool saveConfigFile(QWidget* parent, const QString& filter, const std::function<QByteArray()>& content);
+// once a file is chosen. A failed write leaves an existing file as it was and raises, or,
+// with `error` given, is false with the reason in `error`.
+bool saveConfigFile(QWidget* parent, const QString& filter, const std::function<QByteArray()>& content,
+                    QString* error = nullptr);
 bool saveConfigFile(QWidget* parent, const QString& filter, const QByteArray& content);

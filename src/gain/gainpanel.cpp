@@ -221,24 +221,19 @@ void TGainPanel::saveConfig()
         Services::get().showMessage(InvalidValues);
         return;
     }
-    const QString name = Services::get().saveFileName(m_window, m_desc.dialogFilter());
-    if (name.isEmpty())
-        return;
     QString error;
-    // Written through a temporary file: a failed write leaves an existing file as it was.
-    if (!saveTextFile(name, buildGainFile(m_desc, values()), &error))
+    if (!saveConfigFile(m_window, m_desc.dialogFilter(), [this] { return buildGainFile(m_desc, values()); }, &error)
+        && !error.isEmpty())
         Services::get().showMessage(error);
 }
 
 void TGainPanel::loadConfig()
 {
-    const QString name = Services::get().openFileName(m_window, m_desc.dialogFilter());
-    if (name.isEmpty())
-        return;
     QByteArray content;
     QString error;
-    if (!loadTextFile(name, content, &error)) {
-        Services::get().showMessage(error);
+    if (!openConfigFile(m_window, m_desc.dialogFilter(), content, &error)) {
+        if (!error.isEmpty())
+            Services::get().showMessage(error);
         return;
     }
     GainValues loaded;
