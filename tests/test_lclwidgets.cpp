@@ -25,6 +25,7 @@ private slots:
     void radioGroupProgramChange();
     void radioGroupTechnicianClick();
     void radioGroupRefusesIndexBeyondEntries();
+    void radioGroupArrowKeysChoose();
     void gradientButtonLook_data();
     void gradientButtonLook();
     void labelFittedToItsText_data();
@@ -254,6 +255,49 @@ void TestLclWidgets::radioGroupRefusesIndexBeyondEntries()
     group.setItemIndex(1);
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, group.setItemIndex(3));
     QCOMPARE(group.itemIndex(), 1);
+}
+
+// The arrows choose the line they move to, as a click would: round the ends, past
+// disabled lines, from the line that holds the focus also when none is chosen yet.
+void TestLclWidgets::radioGroupArrowKeysChoose()
+{
+    QWidget window;
+    auto* group = new TRadioGroup(&window);
+    group->setItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
+    group->setItemEnabled(2, false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy changed(group, &TRadioGroup::selectionChanged);
+    QSignalSpy click(group, &TRadioGroup::click);
+
+    group->button(0)->setFocus();
+    QCOMPARE(group->itemIndex(), -1);
+    QTest::keyClick(group->button(0), Qt::Key_Down);
+    QCOMPARE(group->itemIndex(), 1);
+    QVERIFY(group->button(1)->hasFocus());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(click.count(), 1);
+
+    // C is disabled: Right goes on to D, then round the end to A.
+    QTest::keyClick(group->button(1), Qt::Key_Right);
+    QCOMPARE(group->itemIndex(), 3);
+    QTest::keyClick(group->button(3), Qt::Key_Down);
+    QCOMPARE(group->itemIndex(), 0);
+    // Back round the start to D, then Left to B.
+    QTest::keyClick(group->button(0), Qt::Key_Up);
+    QCOMPARE(group->itemIndex(), 3);
+    QTest::keyClick(group->button(3), Qt::Key_Left);
+    QCOMPARE(group->itemIndex(), 1);
+    QCOMPARE(click.count(), 5);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(group->button(i)->isChecked(), i == 1);
+
+    // With a single enabled line the arrows change nothing.
+    group->setItemEnabled(0, false);
+    group->setItemEnabled(3, false);
+    QTest::keyClick(group->button(1), Qt::Key_Down);
+    QCOMPARE(group->itemIndex(), 1);
+    QCOMPARE(click.count(), 5);
 }
 
 static bool near(QColor a, QColor b)

@@ -1,5 +1,7 @@
 #include "core/lclwidgets.h"
 
+#include <QKeyEvent>
+
 #include <QCheckBox>
 #include <QPainter>
 #include <QRadioButton>
@@ -120,6 +122,8 @@ void TRadioGroup::setItems(const QStringList& items)
         // Exclusive groups cannot show "nothing selected"; the group keeps the index itself.
         b->setAutoExclusive(false);
         b->setObjectName(objectName() + QStringLiteral("_%1").arg(i));
+        // Without auto-exclusivity Qt's arrow keys would only move the focus.
+        b->installEventFilter(this);
         connect(b, &QRadioButton::clicked, this, [this, i] {
             if (m_index == i) {
                 m_buttons.at(i)->setChecked(true);
@@ -148,6 +152,43 @@ void TRadioGroup::choose(int index)
         m_buttons.at(i)->setChecked(i == index);
     emit selectionChanged();
     emit click();
+}
+
+bool TRadioGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int from = int(m_buttons.indexOf(static_cast<QRadioButton*>(watched)));
+        if (from >= 0 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Left:
+                return stepByArrow(from, -1);
+            case Qt::Key_Down:
+            case Qt::Key_Right:
+                return stepByArrow(from, 1);
+            default:
+                break;
+            }
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+bool TRadioGroup::stepByArrow(int from, int step)
+{
+    const int n = int(m_buttons.size());
+    for (int k = 1; k < n; ++k) {
+        const int i = ((from + step * k) % n + n) % n;
+        QRadioButton* b = m_buttons.at(i);
+        if (!b->isEnabled() || b->isHidden())
+            continue;
+        b->setFocus(Qt::TabFocusReason);
+        if (i != m_index)
+            choose(i);
+        return true;
+    }
+    return true;  // no other line to go to: the key stays in the group
 }
 
 void TRadioGroup::setItemEnabled(int index, bool enabled)

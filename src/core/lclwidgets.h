@@ -82,8 +82,14 @@ signals:
     void selectionChanged();
     void click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void choose(int index);
+    // The arrow keys move through the enabled lines, round the ends, and choose the line
+    // they land on, as a click on it would.
+    bool stepByArrow(int from, int step);
 
     QStringList m_items;
     QVector<QRadioButton*> m_buttons;
