@@ -629,6 +629,14 @@ void TestR8517Exchange::loadAccepts_data()
     QStringList lf = defaultItems();
     lf[194] = "0\n";
     QTest::newRow("line feed only") << lf.join(',') << 194 << "0\r\n";
+    // The edges of every range: status FFh, data byte 7Fh, pulse index 3.
+    QStringList edges = defaultItems();
+    edges[0] = "FF";
+    edges[1] = "7F";
+    edges[193] = "3";
+    QTest::newRow("data byte 7F") << edges.join(',') << 1 << "7F";
+    QTest::newRow("status FF") << edges.join(',') << 0 << "FF";
+    QTest::newRow("pulse index 3") << edges.join(',') << 193 << "3";
     QStringList noBreak = defaultItems();
     noBreak[194] = "1";
     QTest::newRow("no line break") << noBreak.join(',') << 192 << "0000";
