@@ -372,6 +372,8 @@ void TestR8517Exchange::readOddReplies_data()
     QTest::newRow("configuration word sendConfig_")
         << "config word" << (all.mid(0, 4) << "request 5/5 failed (format error)");
     QTest::newRow("g in the mask") << "config g" << (all.mid(0, 4) << "request 5/5 failed (format error)");
+    QTest::newRow("device gone at block 5") << "vanish 5"
+                                            << (all.mid(0, 4) << "request 5/5 failed (Input/output error)");
     QTest::newRow("device gone at block 2") << "vanish 2"
                                             << QStringList{"data block 1/5 received.",
                                                            "request 2/5 failed (Input/output error)"};
@@ -406,9 +408,9 @@ void TestR8517Exchange::readOddReplies()
         rig.r8517.setRawReply(5, "sendConfig_8001,1,1");
     else if (odd == QLatin1String("config g"))
         rig.r8517.setConfig("800g,1,1");
-    else if (odd == QLatin1String("vanish 2"))
-        rig.r8517.onFrame = [&rig] {
-            if (rig.device.frames().size() == 2)
+    else if (odd.startsWith(QLatin1String("vanish")))
+        rig.r8517.onFrame = [&rig, odd] {
+            if (rig.device.frames().size() == odd.back().digitValue())
                 rig.device.setFault(Fault::Vanish);
         };
     markWindow();
