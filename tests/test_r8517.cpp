@@ -389,6 +389,16 @@ void TestR8517::unusualStatusBytes()
     QCOMPARE(editors(), (QList<int>{3, 5, 7, 8}));
     w()->btn_assign_MIDI_command->click();
     QCOMPARE(midiCommands[0][1][3], (TMidiCommand{0xB5, 0x07, 0x08}));
+
+    // Data bytes above 7Fh (only a device sends them) are shown unchanged and leave the
+    // data-byte lists where they were.
+    midiCommands[0][0][5] = {0xB9, 0xC8, 0xFF};  // GPI 6 ON
+    refreshDisplay(displayMode);
+    QCOMPARE(group(0)->itemText(10), QStringLiteral("GPI 06 ON  -  $B9  $C8  $FF"));
+    group(0)->setItemIndex(10);
+    QCOMPARE(editors(), (QList<int>{3, 9, 7, 8}));
+    w()->btn_assign_MIDI_command->click();
+    QCOMPARE(midiCommands[0][0][5], (TMidiCommand{0xB9, 0x07, 0x08}));
 }
 
 void TestR8517::frame()
