@@ -98,6 +98,8 @@ private slots:
     void progressFollowsChunksThenPages();
     void readDspWithoutStartAcknowledge();
     void readDspShowsTheFirst512Pages();
+    void upgradeOverALineThatFailsPartWay_data();
+    void upgradeOverALineThatFailsPartWay();
     void closeDuringARunWaitsForItsEnd_data();
     void closeDuringARunWaitsForItsEnd();
 
@@ -734,6 +736,62 @@ void TestUpgradeDsp::readDspShowsTheFirst512Pages()
     QCOMPARE(w->progressbar_ADAU->value(), 511);
     QCOMPARE(w->eepromImage, page1());  // shown, not kept
     QCOMPARE(f.services.processed, 512);
+}
+
+void TestUpgradeDsp::upgradeOverALineThatFailsPartWay_data()
+{
+    QTest::addColumn<QByteArray>("word");  // the frame whose answer goes wrong
+    QTest::addColumn<int>("occurrence");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QStringList>("statusTail");
+    QTest::addColumn<QStringList>("readTail");  // after the dump header and separator
+    QTest::addColumn<int>("pageReads");  // page reads the device took
+    const QString gone = QStringLiteral("request failed (Input/output error)");
+    QTest::newRow("device gone at the third chunk")
+        << QByteArray("pageData:_") << 2 << int(Fault::Vanish)
+        << QStringList{"data timeout", "verification failed.", "connection timeout"} << QStringList{gone, gone} << 0;
+    QTest::newRow("device gone at the first page read")
+        << QByteArray("pageRead__") << 0 << int(Fault::Vanish)
+        << QStringList{"verification failed.", "connection timeout"} << QStringList{gone, gone} << 1;
+    QTest::newRow("15h for startProg_") << QByteArray("startProg_") << 0 << int(Fault::WrongAck)
+                                        << QStringList{"comm failed (OK)", "connection closed"} << QStringList() << 0;
+    QTest::newRow("15h for the second pageWrite_")
+        << QByteArray("pageWrite_") << 1 << int(Fault::WrongAck)
+        << QStringList{"page write timeout", "verification failed.", "connection closed"}
+        << QStringList{"00000 | 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"} << 2;
+}
+
+void TestUpgradeDsp::upgradeOverALineThatFailsPartWay()
+{
+    // A run that goes wrong in the middle tells the technician what happened, ends with the
+    // port freed and gives the buttons back.
+    QFETCH(QByteArray, word);
+    QFETCH(int, occurrence);
+    QFETCH(int, fault);
+    QFETCH(QStringList, statusTail);
+    QFETCH(QStringList, readTail);
+    QFETCH(int, pageReads);
+    WindowsFixture f;
+    DspDevice device;
+    f.services.line.device = &device;
+    TForm_upgrade_DSP* w = Form_upgrade_DSP;
+    load(f, page0() + page1());
+    device.onFrame = [&](const QByteArray& w) {
+        device.setFault(w == word && device.count(w) == occurrence ? Fault(fault) : Fault::None);
+    };
+    w->btn_write_EEPROM->click();
+
+    QCOMPARE(memoLines(w->memo_DSP_status_messages).mid(OneBlockStatus.size()), statusTail);
+    const QStringList read = memoLines(w->memo_DSP_read_data);
+    if (readTail.size() == 1)
+        QCOMPARE(read.value(2), readTail.first());  // the rows of the first page, as far as written
+    else
+        QCOMPARE(read.mid(2), readTail);
+    QCOMPARE(device.count("pageRead__"), pageReads);
+    QVERIFY(!f.services.messages.size());
+    QCOMPARE(f.services.line.openNow, 0);
+    QCOMPARE(f.services.line.freed, f.services.line.created);
+    QCOMPARE(buttons(), AllEnabled);
 }
 
 void TestUpgradeDsp::closeDuringARunWaitsForItsEnd_data()
