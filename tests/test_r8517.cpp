@@ -5,6 +5,7 @@
 #include "midi/unit_R8517.h"
 #include "midi/unit_help_R8517.h"
 #include "windowsfixture.h"
+#include "unit_startup.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -71,6 +72,7 @@ private slots:
     void pulseFlagOnAnUnselectedGpo();
     void unusualStatusBytes();
     void frame();
+    void keys();
     void helpText();
 };
 
@@ -387,6 +389,16 @@ void TestR8517::unusualStatusBytes()
     QCOMPARE(editors(), (QList<int>{3, 5, 7, 8}));
     w()->btn_assign_MIDI_command->click();
     QCOMPARE(midiCommands[0][1][3], (TMidiCommand{0xB5, 0x07, 0x08}));
+
+    // Data bytes above 7Fh (only a device sends them) are shown unchanged and leave the
+    // data-byte lists where they were.
+    midiCommands[0][0][5] = {0xB9, 0xC8, 0xFF};  // GPI 6 ON
+    refreshDisplay(displayMode);
+    QCOMPARE(group(0)->itemText(10), QStringLiteral("GPI 06 ON  -  $B9  $C8  $FF"));
+    group(0)->setItemIndex(10);
+    QCOMPARE(editors(), (QList<int>{3, 9, 7, 8}));
+    w()->btn_assign_MIDI_command->click();
+    QCOMPARE(midiCommands[0][0][5], (TMidiCommand{0xB9, 0x07, 0x08}));
 }
 
 void TestR8517::frame()
@@ -428,6 +440,39 @@ void TestR8517::frame()
     QCOMPARE(w()->lbl_MIDI_data_byte_2->text(), QStringLiteral("data byte 2:"));
     QVERIFY(!w()->cb_MIDI_event->isEditable());
     QVERIFY(!w()->cb_MIDI_data_byte_1->isEditable());
+}
+
+void TestR8517::keys()
+{
+    WindowsFixture fx;
+    Form_startup->hide();
+    w()->show();
+    QApplication::setActiveWindow(w());
+    QVERIFY(QTest::qWaitForWindowActive(w()));
+    // With the focus in an editor, as a technician leaves it after picking a value.
+    w()->cb_MIDI_event->setFocus();
+    QTest::keyClick(w()->cb_MIDI_event, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w()->height(), 755);
+    QVERIFY(w()->memo_debug->isVisible());
+    QTest::keyClick(w()->cb_MIDI_event, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w()->height(), 555);
+    QVERIFY(!w()->memo_debug->isVisible());
+    // F12 alone or with Ctrl only does nothing.
+    QTest::keyClick(w()->cb_MIDI_event, Qt::Key_F12, Qt::ControlModifier);
+    QCOMPARE(w()->height(), 555);
+    QTest::keyClick(w()->cb_MIDI_event, Qt::Key_Escape);
+    QVERIFY(!w()->isVisible());
+    QVERIFY(Form_startup->isVisible());
+    // The memo keeps its visibility over a closing and the next opening.
+    w()->show();
+    QApplication::setActiveWindow(w());
+    QVERIFY(QTest::qWaitForWindowActive(w()));
+    QTest::keyClick(w(), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w(), Qt::Key_Escape);
+    w()->show();
+    QVERIFY(w()->memo_debug->isVisible());
+    QCOMPARE(w()->height(), 755);
+    w()->hide();
 }
 
 void TestR8517::helpText()

@@ -16,6 +16,8 @@ private slots:
     void cleanup();
     void applyThenRead();
     void silentDevice();
+    void oddRepliesOverTheRealPort_data();
+    void oddRepliesOverTheRealPort();
 
 private:
     std::unique_ptr<R8517Device> r8517;
@@ -84,6 +86,35 @@ void TestR8517EndToEnd::silentDevice()
     QCOMPARE(Form_R8517->memo_debug->toPlainText(), QStringLiteral("request 1/5 failed (length error)"));
     QCOMPARE(device->frames().size(), 6);
     QCOMPARE(midiCommands[0][0][0], (TMidiCommand{0xA0, 0x01, 0x01}));
+}
+
+void TestR8517EndToEnd::oddRepliesOverTheRealPort_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::newRow("one byte too many") << int(Fault::Long);
+    QTest::newRow("in pieces") << int(Fault::Split);
+    QTest::newRow("15h for an acknowledge") << int(Fault::WrongAck);
+}
+
+void TestR8517EndToEnd::oddRepliesOverTheRealPort()
+{
+    QFETCH(int, fault);
+    device->setFault(Fault(fault), 20);
+    Form_R8517->btn_write_device->click();
+    const QString written = fault == int(Fault::WrongAck) ? QStringLiteral("write timeout %1/5 (OK)")
+                                                          : QStringLiteral("data block %1/5 written.");
+    QStringList lines;
+    for (int k = 1; k <= 5; ++k)
+        lines << written.arg(k);
+    QCOMPARE(Form_R8517->memo_debug->toPlainText(), lines.join(QLatin1Char('\n')));
+    // Every surplus byte is purged before the next request: all five replies read whole.
+    // The device took every write (it only answers oddly), so it sends the tool's table back.
+    midiCommands[1][1][15] = {0xC0, 0x11, 0x22};
+    Form_R8517->btn_read_device->click();
+    QCOMPARE(Form_R8517->memo_debug->toPlainText(),
+             QStringLiteral("data block 1/5 received.\ndata block 2/5 received.\ndata block 3/5 received.\n"
+                            "data block 4/5 received.\ndata block 5/5 received."));
+    QCOMPARE(midiCommands[1][1][15], (TMidiCommand{0x81, 0x48, 0x00}));
 }
 
 QTEST_MAIN(TestR8517EndToEnd)

@@ -92,9 +92,13 @@ private slots:
     void applyConfiguration_data();
     void applyConfiguration();
     void applyToASilentDevice();
+    void applyOverAFailingLine_data();
+    void applyOverAFailingLine();
     void readAllFiveBlocks();
     void readStopsAtTheFirstFailure_data();
     void readStopsAtTheFirstFailure();
+    void readOddReplies_data();
+    void readOddReplies();
     void readKeepsASelectionInAnotherGroup();
     void replyLetterDecides();
     void configurationReplyClearsPulseFlags();
@@ -292,6 +296,153 @@ void TestR8517Exchange::readStopsAtTheFirstFailure()
     QCOMPARE(rig.fx.services.line.created, rig.fx.services.line.freed);
 }
 
+void TestR8517Exchange::applyOverAFailingLine_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("frames");  // frames the device received
+    auto lines = [](const QStringList& perBlock) {
+        QStringList l;
+        for (int k = 1; k <= 5; ++k)
+            l << perBlock.at(k - 1).arg(k);
+        return l;
+    };
+    const QString ok = QStringLiteral("data block %1/5 written.");
+    const QString none = QStringLiteral("write timeout %1/5 (OK)");
+    const QString gone = QStringLiteral("write timeout %1/5 (Input/output error)");
+    QTest::newRow("15h for every acknowledge") << "wrong ack" << lines({none, none, none, none, none}) << 5;
+    QTest::newRow("port missing") << "missing"
+                                  << lines(QStringList(5, QStringLiteral("write timeout %1/5 (No such file or directory)")))
+                                  << 0;
+    QTest::newRow("port held by another program")
+        << "busy" << lines(QStringList(5, QStringLiteral("write timeout %1/5 (Permission error while locking the device)")))
+        << 0;
+    QTest::newRow("send of block 2 fails") << "send 2" << lines({ok, none, ok, ok, ok}) << 4;
+    QTest::newRow("device gone at block 3") << "vanish 3" << lines({ok, ok, gone, gone, gone}) << 3;
+    QTest::newRow("reply too long") << "long" << lines({ok, ok, ok, ok, ok}) << 5;
+}
+
+void TestR8517Exchange::applyOverAFailingLine()
+{
+    QFETCH(QString, failure);
+    QFETCH(QStringList, lines);
+    QFETCH(int, frames);
+    Rig rig;
+    if (failure == QLatin1String("wrong ack"))
+        rig.device.setFault(Fault::WrongAck);
+    else if (failure == QLatin1String("missing"))
+        rig.fx.services.line.existingPorts.remove(QStringLiteral("COM3"));
+    else if (failure == QLatin1String("busy"))
+        rig.fx.services.line.busyPorts.insert(QStringLiteral("COM3"));
+    else if (failure == QLatin1String("send 2"))
+        rig.fx.services.line.failingSends << frame("setMIDI__:" + DefaultB);
+    else if (failure == QLatin1String("long"))
+        rig.device.setFault(Fault::Long);
+    else if (failure == QLatin1String("vanish 3"))
+        rig.r8517.onFrame = [&rig] {
+            if (rig.device.frames().size() == 3)  // the frame is logged before it is answered
+                rig.device.setFault(Fault::Vanish);
+        };
+    w()->btn_write_device->click();
+    QCOMPARE(memoLines(), lines);
+    QCOMPARE(rig.device.frames().size(), frames);
+    QVERIFY(rig.fx.services.messages.isEmpty());
+    QVERIFY(rig.fx.services.exceptions.isEmpty());
+    QVERIFY(rig.buttonsEnabled());
+    QCOMPARE(rig.fx.services.line.created, 1);
+    QCOMPARE(rig.fx.services.line.freed, 1);
+}
+
+void TestR8517Exchange::readOddReplies_data()
+{
+    QTest::addColumn<QString>("odd");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList all = {"data block 1/5 received.", "data block 2/5 received.", "data block 3/5 received.",
+                             "data block 4/5 received.", "data block 5/5 received."};
+    QTest::newRow("one byte too many") << "long" << all;
+    QTest::newRow("replies in pieces") << "split" << all;
+    QTest::newRow("lower-case digits") << "lower" << all;
+    QTest::newRow("first byte not STX") << "framing" << QStringList{"request 1/5 failed (format error)"};
+    QTest::newRow("letter E") << "letter E" << QStringList{"request 1/5 failed (format error)"};
+    QTest::newRow("letter a") << "letter a" << QStringList{"request 1/5 failed (format error)"};
+    QTest::newRow("no comma after the letter") << "comma" << QStringList{"request 1/5 failed (format error)"};
+    QTest::newRow("last byte not ETX") << "etx" << QStringList{"request 1/5 failed (format error)"};
+    QTest::newRow("configuration word of ten characters")
+        << "config 20" << (all.mid(0, 4) << "request 5/5 failed (length error)");
+    QTest::newRow("configuration word sendConfig_")
+        << "config word" << (all.mid(0, 4) << "request 5/5 failed (format error)");
+    QTest::newRow("g in the mask") << "config g" << (all.mid(0, 4) << "request 5/5 failed (format error)");
+    QTest::newRow("device gone at block 5") << "vanish 5"
+                                            << (all.mid(0, 4) << "request 5/5 failed (Input/output error)");
+    QTest::newRow("device gone at block 2") << "vanish 2"
+                                            << QStringList{"data block 1/5 received.",
+                                                           "request 2/5 failed (Input/output error)"};
+}
+
+void TestR8517Exchange::readOddReplies()
+{
+    QFETCH(QString, odd);
+    QFETCH(QStringList, lines);
+    Rig rig;
+    const QByteArray a = rig.r8517.block('A');
+    if (odd == QLatin1String("long"))
+        rig.device.setFault(Fault::Long);
+    else if (odd == QLatin1String("split"))
+        rig.device.setFault(Fault::Split, 1900);
+    else if (odd == QLatin1String("lower")) {
+        rig.r8517.setBlock('C', "c1abcd" + rig.r8517.block('C').mid(6));
+        rig.r8517.setConfig("800b,3,0");
+    } else if (odd == QLatin1String("framing"))
+        rig.device.setFault(Fault::CorruptFraming);
+    else if (odd == QLatin1String("letter E"))
+        rig.r8517.setRawReply(1, "sendMIDI_:E," + a);
+    else if (odd == QLatin1String("letter a"))
+        rig.r8517.setRawReply(1, "sendMIDI_:a," + a);
+    else if (odd == QLatin1String("comma"))
+        rig.r8517.setRawReply(1, "sendMIDI_:A;" + a);
+    else if (odd == QLatin1String("etx"))
+        rig.r8517.setRawReply(1, "sendMIDI_:A," + a.left(95) + "\x03" + "0");
+    else if (odd == QLatin1String("config 20"))
+        rig.r8517.setRawReply(5, "sendConfig8001,1,1");
+    else if (odd == QLatin1String("config word"))
+        rig.r8517.setRawReply(5, "sendConfig_8001,1,1");
+    else if (odd == QLatin1String("config g"))
+        rig.r8517.setConfig("800g,1,1");
+    else if (odd.startsWith(QLatin1String("vanish")))
+        rig.r8517.onFrame = [&rig, odd] {
+            if (rig.device.frames().size() == odd.back().digitValue())
+                rig.device.setFault(Fault::Vanish);
+        };
+    markWindow();
+    const WindowState before = state();
+    w()->btn_read_device->click();
+    QCOMPARE(memoLines(), lines);
+    QCOMPARE(rig.device.frames().size(), odd == QLatin1String("vanish 2") ? 2 : lines.size());
+    if (lines.size() == 5) {
+        QCOMPARE(midiCommands[0][0][0], (TMidiCommand{0x90, 0x10, 0x40}));
+        QCOMPARE(midiCommands[1][1][15], (TMidiCommand{0x93, 0x1F, 0x4F}));
+    }
+    if (odd == QLatin1String("lower")) {
+        QCOMPARE(midiCommands[1][0][0], (TMidiCommand{0xC1, 0xAB, 0xCD}));
+        QCOMPARE(w()->rg_GPO_A->itemText(0), QStringLiteral("GPO 01 TRG -  $C1  $AB  $CD"));
+        QCOMPARE(int(w()->settings().pulseMask), 0x800B);
+        QCOMPARE(w()->rg_pulseWidth->itemIndex(), 3);
+    }
+    if (lines.size() == 1)
+        QVERIFY(state() == before);
+    if (lines.last().startsWith(QLatin1String("request 5/5"))) {
+        const WindowState after = state();
+        QCOMPARE(after.mask, before.mask);
+        QCOMPARE(after.pulse, before.pulse);
+        QCOMPARE(after.through, before.through);
+        QCOMPARE(after.gpoA, w()->rg_GPO_A->items());
+    }
+    QVERIFY(rig.fx.services.messages.isEmpty());
+    QVERIFY(rig.fx.services.exceptions.isEmpty());
+    QVERIFY(rig.buttonsEnabled());
+    QCOMPARE(rig.fx.services.line.freed, 1);
+}
+
 void TestR8517Exchange::readKeepsASelectionInAnotherGroup()
 {
     Rig rig;
@@ -480,6 +631,14 @@ void TestR8517Exchange::loadAccepts_data()
     QStringList lf = defaultItems();
     lf[194] = "0\n";
     QTest::newRow("line feed only") << lf.join(',') << 194 << "0\r\n";
+    // The edges of every range: status FFh, data byte 7Fh, pulse index 3.
+    QStringList edges = defaultItems();
+    edges[0] = "FF";
+    edges[1] = "7F";
+    edges[193] = "3";
+    QTest::newRow("data byte 7F") << edges.join(',') << 1 << "7F";
+    QTest::newRow("status FF") << edges.join(',') << 0 << "FF";
+    QTest::newRow("pulse index 3") << edges.join(',') << 193 << "3";
     QStringList noBreak = defaultItems();
     noBreak[194] = "1";
     QTest::newRow("no line break") << noBreak.join(',') << 192 << "0000";

@@ -98,6 +98,10 @@ private slots:
     void progressFollowsChunksThenPages();
     void readDspWithoutStartAcknowledge();
     void readDspShowsTheFirst512Pages();
+    void upgradeOverALineThatFailsPartWay_data();
+    void upgradeOverALineThatFailsPartWay();
+    void closeDuringARunWaitsForItsEnd_data();
+    void closeDuringARunWaitsForItsEnd();
 
 private:
     TestFolder m_dir;
@@ -732,6 +736,125 @@ void TestUpgradeDsp::readDspShowsTheFirst512Pages()
     QCOMPARE(w->progressbar_ADAU->value(), 511);
     QCOMPARE(w->eepromImage, page1());  // shown, not kept
     QCOMPARE(f.services.processed, 512);
+}
+
+void TestUpgradeDsp::upgradeOverALineThatFailsPartWay_data()
+{
+    QTest::addColumn<QByteArray>("word");  // the frame whose answer goes wrong
+    QTest::addColumn<int>("occurrence");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QStringList>("statusTail");
+    QTest::addColumn<QStringList>("readTail");  // after the dump header and separator
+    QTest::addColumn<int>("pageReads");  // page reads the device took
+    const QString gone = QStringLiteral("request failed (Input/output error)");
+    QTest::newRow("device gone at the third chunk")
+        << QByteArray("pageData:_") << 2 << int(Fault::Vanish)
+        << QStringList{"data timeout", "verification failed.", "connection timeout"} << QStringList{gone, gone} << 0;
+    QTest::newRow("device gone at the first page read")
+        << QByteArray("pageRead__") << 0 << int(Fault::Vanish)
+        << QStringList{"verification failed.", "connection timeout"} << QStringList{gone, gone} << 1;
+    QTest::newRow("15h for startProg_") << QByteArray("startProg_") << 0 << int(Fault::WrongAck)
+                                        << QStringList{"comm failed (OK)", "connection closed"} << QStringList() << 0;
+    QTest::newRow("15h for the second pageWrite_")
+        << QByteArray("pageWrite_") << 1 << int(Fault::WrongAck)
+        << QStringList{"page write timeout", "verification failed.", "connection closed"}
+        << QStringList{"00000 | 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"} << 2;
+}
+
+void TestUpgradeDsp::upgradeOverALineThatFailsPartWay()
+{
+    // A run that goes wrong in the middle tells the technician what happened, ends with the
+    // port freed and gives the buttons back.
+    QFETCH(QByteArray, word);
+    QFETCH(int, occurrence);
+    QFETCH(int, fault);
+    QFETCH(QStringList, statusTail);
+    QFETCH(QStringList, readTail);
+    QFETCH(int, pageReads);
+    WindowsFixture f;
+    DspDevice device;
+    f.services.line.device = &device;
+    TForm_upgrade_DSP* w = Form_upgrade_DSP;
+    load(f, page0() + page1());
+    device.onFrame = [&](const QByteArray& w) {
+        device.setFault(w == word && device.count(w) == occurrence ? Fault(fault) : Fault::None);
+    };
+    w->btn_write_EEPROM->click();
+
+    QCOMPARE(memoLines(w->memo_DSP_status_messages).mid(OneBlockStatus.size()), statusTail);
+    const QStringList read = memoLines(w->memo_DSP_read_data);
+    if (readTail.size() == 1)
+        QCOMPARE(read.value(2), readTail.first());  // the rows of the first page, as far as written
+    else
+        QCOMPARE(read.mid(2), readTail);
+    QCOMPARE(device.count("pageRead__"), pageReads);
+    QVERIFY(!f.services.messages.size());
+    QCOMPARE(f.services.line.openNow, 0);
+    QCOMPARE(f.services.line.freed, f.services.line.created);
+    QCOMPARE(buttons(), AllEnabled);
+}
+
+void TestUpgradeDsp::closeDuringARunWaitsForItsEnd_data()
+{
+    QTest::addColumn<int>("run");  // 0 UPGRADE, 1 VERIFY, 2 READ DSP
+    QTest::addColumn<QString>("how");
+    QTest::newRow("UPGRADE, Esc") << 0 << "Esc";
+    QTest::newRow("UPGRADE, close button") << 0 << "close";
+    QTest::newRow("VERIFY, Esc") << 1 << "Esc";
+    QTest::newRow("READ DSP, close button") << 2 << "close";
+}
+
+void TestUpgradeDsp::closeDuringARunWaitsForItsEnd()
+{
+    // The pages are read back with window messages let through, so Esc or the close button
+    // can arrive in the middle of a run. The window stays up and modal until the run has
+    // ended; a window gone early would free the start window for a second exchange on the
+    // port the run still holds, and hide the run's result.
+    QFETCH(int, run);
+    QFETCH(QString, how);
+    WindowsFixture f;
+    DspDevice device;
+    device.setMemory(page0() + page1());
+    f.services.line.device = &device;
+    TForm_upgrade_DSP* w = Form_upgrade_DSP;
+    load(f, page0() + page1());
+    Form_startup->hide();
+    w->show();
+    QStringList visibleAt;
+    device.onFrame = [&](const QByteArray& word) {
+        if (word == "pageRead__" && device.count("pageRead__") == 0) {
+            if (how == QLatin1String("Esc"))
+                w->exitFormAction()->trigger();
+            else
+                w->close();
+        }
+        if (w->isVisible())
+            visibleAt << QString::fromLatin1(word);
+    };
+    QStringList boxVisible;
+    f.services.onMessage = [&](const QString& text) { boxVisible << text + (w->isVisible() ? " shown" : " hidden"); };
+    if (run == 0)
+        w->btn_write_EEPROM->click();
+    else if (run == 1)
+        w->btn_verify_EEPROM->click();
+    else
+        w->btn_read_EEPROM->click();
+
+    QCOMPARE(visibleAt.count(QStringLiteral("pageRead__")), run == 2 ? 512 : 2);
+    QCOMPARE(visibleAt.last(), QStringLiteral("endProg___"));
+    QCOMPARE(boxVisible, run == 1 ? QStringList{"verification successful. shown"} : QStringList());
+    QCOMPARE(f.services.line.openNow, 0);
+    // The close the technician asked for is carried out once the run is over.
+    QVERIFY(!w->isVisible());
+    QVERIFY(Form_startup->isVisible());
+    QCOMPARE(buttons(), AllEnabled);
+
+    // And only once: the next run is not cut short, and the window opens again normally.
+    w->show();
+    device.onFrame = nullptr;
+    w->btn_verify_EEPROM->click();
+    QVERIFY(w->isVisible());
+    w->hide();
 }
 
 QTEST_MAIN(TestUpgradeDsp)

@@ -8,6 +8,7 @@
 #include "upgrade/dspprotocol.h"
 #include "upgrade/unit_help_DSP.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -245,16 +246,45 @@ void TForm_upgrade_DSP::writeImage(SerialPort& port)
     }
 }
 
+void TForm_upgrade_DSP::closeEvent(QCloseEvent* e)
+{
+    if (m_running) {
+        // Hidden now, the window would give up its modality while the port is still held:
+        // the windows behind it could start a second exchange, and the result would go to
+        // a window nobody sees.
+        m_closeWhenDone = true;
+        e->ignore();
+        return;
+    }
+    TModelWindow::closeEvent(e);
+}
+
+void TForm_upgrade_DSP::holdingClose(const std::function<void()>& run)
+{
+    m_running = true;
+    const auto runEnd = qScopeGuard([this] {
+        m_running = false;
+        if (m_closeWhenDone) {
+            m_closeWhenDone = false;
+            close();
+        }
+    });
+    run();
+}
+
 void TForm_upgrade_DSP::btn_write_EEPROMClick()
 {
     if (!imageSendable())
         return;
-    setRunButtonsEnabled(false);
-    Services::get().processMessages();
-    upgradeRun();
-    // Reached only when the run ended normally: after an exception the port is freed, but
-    // the buttons stay disabled, as in every window that disables them for an exchange.
-    setRunButtonsEnabled(true);
+    holdingClose([this] {
+        setRunButtonsEnabled(false);
+        Services::get().processMessages();
+        upgradeRun();
+        // Reached only when the run ended normally: after an exception the port is freed,
+        // but the buttons stay disabled, as in every window that disables them for an
+        // exchange.
+        setRunButtonsEnabled(true);
+    });
 }
 
 void TForm_upgrade_DSP::upgradeRun()
@@ -288,9 +318,11 @@ void TForm_upgrade_DSP::btn_verify_EEPROMClick()
 {
     if (!imageSendable())
         return;
-    setRunButtonsEnabled(false);
-    verifyRun();
-    setRunButtonsEnabled(true);
+    holdingClose([this] {
+        setRunButtonsEnabled(false);
+        verifyRun();
+        setRunButtonsEnabled(true);
+    });
 }
 
 void TForm_upgrade_DSP::verifyRun()
@@ -314,6 +346,11 @@ void TForm_upgrade_DSP::verifyRun()
 }
 
 void TForm_upgrade_DSP::btn_read_EEPROMClick()
+{
+    holdingClose([this] { readRun(); });
+}
+
+void TForm_upgrade_DSP::readRun()
 {
     const int pages = 512;
     PortSession session(PortSession::NoFirstPurge);
