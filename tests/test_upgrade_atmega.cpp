@@ -52,6 +52,8 @@ private slots:
     void openedCentredOverStartFromBasicAndModelWindows_data();
     void openedCentredOverStartFromBasicAndModelWindows();
     void escCloses();
+    void closeDuringARunWaitsForItsEnd_data();
+    void closeDuringARunWaitsForItsEnd();
 
 private:
     TestFolder m_dir;
@@ -377,6 +379,85 @@ void TestUpgradeAtmega::escCloses()
     w->exitFormAction()->trigger();
     QVERIFY(!w->isVisible());
     QVERIFY(Form_startup->isVisible());  // closing brings the start window to the front
+}
+
+void TestUpgradeAtmega::closeDuringARunWaitsForItsEnd_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("program, Esc") << "program" << "Esc";
+    QTest::newRow("verify, close button") << "verify" << "close";
+    QTest::newRow("reload and program, Esc during the statistics") << "reload" << "Esc";
+    QTest::newRow("load, close button during the statistics") << "load" << "close";
+}
+
+void TestUpgradeAtmega::closeDuringARunWaitsForItsEnd()
+{
+    // The runs and the file statistics let window messages through, so Esc or the close
+    // button can arrive half-way. The window stays up and modal until the run is over; a
+    // window gone early would free the start window for a second exchange on the port the
+    // run still holds, and the rest of the run would go to a window nobody sees.
+    QFETCH(QString, button);
+    QFETCH(QString, how);
+    WindowsFixture f;
+    BootLoaderDevice device;
+    f.services.line.device = &device;
+    TForm_upgrade_ATMega* w = Form_upgrade_ATMega;
+    // Erased bytes in the image make the statistics let messages through as well.
+    QByteArray image = m_firmware;
+    image.replace(0x200, 0x100, QByteArray(0x100, '\xFF'));
+    const QString path = m_dir.file("a.hex", hexImage(image));
+    f.services.openAnswers << path;
+    if (button != QLatin1String("load")) {
+        w->btn_load_file->click();
+        if (button == QLatin1String("verify"))
+            w->btn_prog_atmega->click();
+        f.services.openAnswers << path;
+    }
+    Form_startup->hide();
+    w->show();
+
+    int calls = 0;
+    int hiddenAt = 0;
+    f.services.onProcessMessages = [&] {
+        if (++calls == 1) {
+            if (how == QLatin1String("Esc"))
+                w->exitFormAction()->trigger();
+            else
+                w->close();
+        }
+        if (!w->isVisible() && hiddenAt == 0)
+            hiddenAt = calls;
+    };
+    QStringList boxVisible;
+    f.services.onMessage = [&](const QString& text) { boxVisible << text + (w->isVisible() ? " shown" : " hidden"); };
+    if (button == QLatin1String("program"))
+        w->btn_prog_atmega->click();
+    else if (button == QLatin1String("verify"))
+        w->btn_verify_atmega->click();
+    else if (button == QLatin1String("reload"))
+        w->btn_reload_file_and_prog_ATMega->click();
+    else
+        w->btn_load_file->click();
+    f.services.onProcessMessages = nullptr;
+
+    QVERIFY(calls >= 1);
+    QCOMPARE(hiddenAt, 0);
+    QCOMPARE(boxVisible, button == QLatin1String("verify") ? QStringList{"verification successful. shown"} : QStringList());
+    if (button != QLatin1String("load"))
+        QCOMPARE(device.flash().left(image.size()), image);
+    QCOMPARE(w->hexByteCount, image.size());
+    QCOMPARE(f.services.line.openNow, 0);
+    // The close the technician asked for is carried out once the run is over.
+    QVERIFY(!w->isVisible());
+    QVERIFY(Form_startup->isVisible());
+    QCOMPARE(runButtons(), AllEnabled);
+
+    // And only once: the next run is not cut short.
+    w->show();
+    w->btn_verify_atmega->click();
+    QVERIFY(w->isVisible());
+    w->hide();
 }
 
 QTEST_MAIN(TestUpgradeAtmega)

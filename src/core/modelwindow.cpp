@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QScopeGuard>
 #include <QPushButton>
 
 namespace {
@@ -140,8 +141,25 @@ void TModelWindow::FormClose()
         showStartWindow();
 }
 
+void TModelWindow::runHoldingClose(const std::function<void()>& run)
+{
+    ++m_closeHeld;
+    const auto runEnd = qScopeGuard([this] {
+        if (--m_closeHeld == 0 && m_closeWhenDone) {
+            m_closeWhenDone = false;
+            close();
+        }
+    });
+    run();
+}
+
 void TModelWindow::closeEvent(QCloseEvent* e)
 {
+    if (m_closeHeld > 0) {
+        m_closeWhenDone = true;
+        e->ignore();
+        return;
+    }
     QDialog::closeEvent(e);
     if (e->isAccepted())
         runGuarded([this] { FormClose(); });

@@ -60,6 +60,13 @@ protected:
     // Runs the window's creation handler as every handler runs: an exception ends in the
     // application's report box, not in a program that stops without a word.
     void runCreate(const std::function<void()>& formCreate);
+    // Runs `run` with the window held open. Runs that let window messages through (the
+    // upgrade runs) would otherwise be hidden by Esc or the close button half-way: the
+    // window would give up its modality while the port is still held, the windows behind
+    // it could start a second exchange, and the rest of the run would go to a window
+    // nobody sees. A close asked for meanwhile is carried out once the run is over,
+    // however it ends. Runs may nest.
+    void runHoldingClose(const std::function<void()>& run);
 
 private:
     const FrameRow* m_frame;
@@ -69,6 +76,8 @@ private:
     int m_hiddenHeight = 0;
     QAction* m_exitForm = nullptr;
     QAction* m_toggleVisibility = nullptr;
+    int m_closeHeld = 0;
+    bool m_closeWhenDone = false;
 };
 
 // A help window: a fixed text, closed with its own close button; Esc does nothing.

@@ -8,7 +8,6 @@
 #include "upgrade/dspprotocol.h"
 #include "upgrade/unit_help_DSP.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -246,37 +245,11 @@ void TForm_upgrade_DSP::writeImage(SerialPort& port)
     }
 }
 
-void TForm_upgrade_DSP::closeEvent(QCloseEvent* e)
-{
-    if (m_running) {
-        // Hidden now, the window would give up its modality while the port is still held:
-        // the windows behind it could start a second exchange, and the result would go to
-        // a window nobody sees.
-        m_closeWhenDone = true;
-        e->ignore();
-        return;
-    }
-    TModelWindow::closeEvent(e);
-}
-
-void TForm_upgrade_DSP::holdingClose(const std::function<void()>& run)
-{
-    m_running = true;
-    const auto runEnd = qScopeGuard([this] {
-        m_running = false;
-        if (m_closeWhenDone) {
-            m_closeWhenDone = false;
-            close();
-        }
-    });
-    run();
-}
-
 void TForm_upgrade_DSP::btn_write_EEPROMClick()
 {
     if (!imageSendable())
         return;
-    holdingClose([this] {
+    runHoldingClose([this] {
         setRunButtonsEnabled(false);
         Services::get().processMessages();
         upgradeRun();
@@ -318,7 +291,7 @@ void TForm_upgrade_DSP::btn_verify_EEPROMClick()
 {
     if (!imageSendable())
         return;
-    holdingClose([this] {
+    runHoldingClose([this] {
         setRunButtonsEnabled(false);
         verifyRun();
         setRunButtonsEnabled(true);
@@ -347,7 +320,7 @@ void TForm_upgrade_DSP::verifyRun()
 
 void TForm_upgrade_DSP::btn_read_EEPROMClick()
 {
-    holdingClose([this] { readRun(); });
+    runHoldingClose([this] { readRun(); });
 }
 
 void TForm_upgrade_DSP::readRun()

@@ -8,7 +8,6 @@
 #include "ui_unit_upgrade_DSP.h"
 
 #include <QByteArray>
-#include <functional>
 
 class SerialPort;
 
@@ -32,16 +31,7 @@ public:
     bool imageLoaded = false;
     bool expertView = false;
 
-protected:
-    // A close asked for while a run holds the port is carried out when the run ends.
-    void closeEvent(QCloseEvent* e) override;
-
 private:
-    // Runs `run` with the window held open: Esc or the close button, let through with the
-    // window messages of a read-back, close it only once the run is over, however it ends.
-    void holdingClose(const std::function<void()>& run);
-    bool m_running = false;
-    bool m_closeWhenDone = false;
     void loadFile(const QString& fileName);
     // False (and a message box) when the image cannot be sent: nothing is opened then.
     bool imageSendable();

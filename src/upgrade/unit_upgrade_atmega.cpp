@@ -94,6 +94,11 @@ bool TForm_upgrade_ATMega::loadFileAndShowStats(const QString& fileName)
 
 void TForm_upgrade_ATMega::btn_load_fileClick()
 {
+    runHoldingClose([this] { loadFile(); });
+}
+
+void TForm_upgrade_ATMega::loadFile()
+{
     const QString name = Services::get().openFileName(this, QStringLiteral("HEX-files|*.hex"));
     if (name.isEmpty())
         return;
@@ -108,16 +113,18 @@ void TForm_upgrade_ATMega::btn_load_fileClick()
 
 void TForm_upgrade_ATMega::btn_reload_file_and_prog_ATMegaClick()
 {
-    memo_HEXfile_stats->clear();
-    pgb_ProgramATMega->setValue(0);
-    pgb_VerifyATMega->setValue(0);
-    const bool loaded = loadFileAndShowStats(hexFileName);
-    lbl_HEXFilePath->setText(hexFileName);
-    lbl_HEXFilePath->setToolTip(hexFileName);
-    // The reader has said what is wrong with the file; an old or partial image must not be
-    // programmed in its place.
-    if (loaded)
-        programFlash();
+    runHoldingClose([this] {
+        memo_HEXfile_stats->clear();
+        pgb_ProgramATMega->setValue(0);
+        pgb_VerifyATMega->setValue(0);
+        const bool loaded = loadFileAndShowStats(hexFileName);
+        lbl_HEXFilePath->setText(hexFileName);
+        lbl_HEXFilePath->setToolTip(hexFileName);
+        // The reader has said what is wrong with the file; an old or partial image must
+        // not be programmed in its place.
+        if (loaded)
+            programFlash();
+    });
 }
 
 void TForm_upgrade_ATMega::btn_prog_atmegaClick()
@@ -146,23 +153,26 @@ void TForm_upgrade_ATMega::setRunButtonsEnabled(bool enabled)
 void TForm_upgrade_ATMega::runBootLoader(QProgressBar* bar,
                                          const std::function<void(SerialPort&, const FlashImage&)>& run)
 {
-    setRunButtonsEnabled(false);
-    // However the run ends, an exception included, the port is freed first (the session
-    // below goes out of scope) and then the buttons come back.
-    struct ButtonsBack {
-        TForm_upgrade_ATMega* w;
-        ~ButtonsBack() { w->setRunButtonsEnabled(true); }
-    } buttonsBack{this};
-    bar->setValue(0);
+    runHoldingClose([&] {
+        setRunButtonsEnabled(false);
+        // However the run ends, an exception included, the port is freed first (the session
+        // below goes out of scope) and then the buttons come back.
+        struct ButtonsBack {
+            TForm_upgrade_ATMega* w;
+            ~ButtonsBack() { w->setRunButtonsEnabled(true); }
+        } buttonsBack{this};
+        bar->setValue(0);
 
-    const FlashImage image{flashBuffer.data(), hexByteCount, imageLoaded()};
-    if (!image.loaded) {
-        // Entering the boot loader for nothing would leave the device without its application.
-        Services::get().showMessage(noImageText());
-        return;
-    }
-    PortSession session;
-    run(session.port(), image);
+        const FlashImage image{flashBuffer.data(), hexByteCount, imageLoaded()};
+        if (!image.loaded) {
+            // Entering the boot loader for nothing would leave the device without its
+            // application.
+            Services::get().showMessage(noImageText());
+            return;
+        }
+        PortSession session;
+        run(session.port(), image);
+    });
 }
 
 void TForm_upgrade_ATMega::programFlash()

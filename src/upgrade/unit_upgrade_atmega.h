@@ -46,6 +46,7 @@ public:
     bool imageLoaded() const { return m_imageComplete && hexByteCount > 0; }
 
 private:
+    void loadFile();
     void setRunButtonsEnabled(bool enabled);
     void runBootLoader(QProgressBar* bar, const std::function<void(SerialPort&, const FlashImage&)>& run);
 

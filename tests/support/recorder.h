@@ -24,7 +24,12 @@ public:
         return portList;
     }
     void sleep(int ms) override;
-    void processMessages() override { ++processed; }
+    void processMessages() override
+    {
+        ++processed;
+        if (onProcessMessages)
+            onProcessMessages();
+    }
     void showMessage(const QString& text) override;
     void showError(const QString& text) override;
     bool reportException(const QString& text) override;
@@ -57,6 +62,8 @@ public:
     QQueue<QString> saveAnswers;
     // Runs while a window is "shown modally"; the window is visible meanwhile.
     std::function<void(QDialog*)> onModal;
+    // Runs where the program lets pending window messages through.
+    std::function<void()> onProcessMessages;
     // Runs when a message is shown (still inside the operation).
     std::function<void(const QString&)> onMessage;
 
