@@ -360,6 +360,19 @@ void TestUpgradeDsp::fileBeyondThreeDigitPagesIsNotRead()
     f.services.openAnswers << big;
     w->btn_DSP_load_HEX->click();
     QCOMPARE(memoLines(w->memo_DSP_status_messages), QStringList{"check failed: LF expected and not found"});
+
+    // A file that reports no size and never ends (a device file behind a link) is cut off
+    // past the limit instead of being read until memory runs out.
+    load(f, page0());
+    const QString endless = m_dir.filePath(QStringLiteral("endless.hex"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), endless));
+    f.services.openAnswers << endless;
+    w->btn_DSP_load_HEX->click();
+    QCOMPARE(memoLines(w->memo_DSP_status_messages),
+             QStringList{"check failed: file larger than 4096 pages (7471104 bytes); nothing was read."});
+    QVERIFY(memoLines(w->memo_DSP_converted_data).isEmpty());
+    QCOMPARE(w->eepromImage, page0());
+    QCOMPARE(buttons(), AllEnabled);
 }
 
 void TestUpgradeDsp::onePageUpgradeTranscript()

@@ -114,22 +114,30 @@ void TForm_upgrade_DSP::btn_DSP_load_HEXClick()
 void TForm_upgrade_DSP::loadFile(const QString& fileName)
 {
     // Page numbers have three digits: a larger file could never be sent, so it is not read.
-    const QFileInfo info(fileName);
-    if (info.exists() && info.size() > DspImage::MaxFileBytes) {
+    const auto tooLarge = [this] {
         memo_DSP_status_messages->clear();
         memo_DSP_status_messages->appendPlainText(fileTooLargeText());
         memo_DSP_raw_data->clear();
         memo_DSP_converted_data->clear();
+    };
+    const QFileInfo info(fileName);
+    if (info.exists() && info.size() > DspImage::MaxFileBytes) {
+        tooLarge();
         return;
     }
-    // Read as bytes: the CR of every line end is part of the format.
+    // Read as bytes: the CR of every line end is part of the format. The read is bounded
+    // as well, since a file that reports no size (a device file behind a link) may never end.
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw FileReadError(file.errorString());
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(DspImage::MaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw FileReadError(file.errorString());
     file.close();
+    if (bytes.size() > DspImage::MaxFileBytes) {
+        tooLarge();
+        return;
+    }
 
     memo_DSP_status_messages->clear();
     const int code = checkADAUHexFileFormat(bytes);
