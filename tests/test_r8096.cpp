@@ -101,6 +101,9 @@ private slots:
     void apply_data();
     void apply();
     void saveAndLoad();
+    void fileButtonsCloseSelector_data();
+    void fileButtonsCloseSelector();
+    void levelAloneChanges();
     void loadRefused_data();
     void loadRefused();
     void endToEnd();
@@ -152,9 +155,11 @@ void TestR8096::replyBytes_data()
     QTest::newRow("+40") << QByteArray("+40,0,0") << false << QList<int>();
     QTest::newRow("no sign") << QByteArray("012,0,0") << false << QList<int>();
     QTest::newRow("letter in the level") << QByteArray("+1A,0,0") << false << QList<int>();
+    QTest::newRow("blank for the sign") << QByteArray(" 12,0,0") << false << QList<int>();
     QTest::newRow("sync 2") << QByteArray("+05,2,0") << false << QList<int>();
     QTest::newRow("mode 4") << QByteArray("+05,0,4") << false << QList<int>();
     QTest::newRow("separator") << QByteArray("+05;0,1") << false << QList<int>();
+    QTest::newRow("separator before the mode") << QByteArray("+05,0;1") << false << QList<int>();
 }
 
 void TestR8096::replyBytes()
@@ -183,6 +188,8 @@ void TestR8096::fileCheck_data()
     QTest::newRow("level 41") << QByteArray("41,0,0,\r\n") << "file invalid" << QList<int>();
     QTest::newRow("sync 2") << QByteArray("5,2,0,\r\n") << "file invalid" << QList<int>();
     QTest::newRow("mode 4") << QByteArray("5,0,4,\r\n") << "file invalid" << QList<int>();
+    QTest::newRow("sync -1") << QByteArray("5,-1,0,\r\n") << "file invalid" << QList<int>();
+    QTest::newRow("mode -1") << QByteArray("5,0,-1,\r\n") << "file invalid" << QList<int>();
     QTest::newRow("no last comma") << QByteArray("+12,0,3\r\n") << "count invalid" << QList<int>();
     QTest::newRow("letter") << QByteArray("+12,O,3,\r\n") << "!" << QList<int>();
 }
@@ -491,6 +498,10 @@ void TestR8096::apply()
     QCOMPARE(rig.fx.services.messages, QStringList{message});
     QCOMPARE(memoLines(), QStringList{"sending:_\x02setLimits:-07,1,2\x03_"});
     QVERIFY(w()->BCBtn_readDevice->isEnabled() && w()->BCBtn_writeDevice->isEnabled());
+    // The message is shown while the port object is still open.
+    const QStringList& t = rig.fx.services.transcript;
+    QCOMPARE(t.mid(t.indexOf("message " + message)).last(), QStringLiteral("port free"));
+    QCOMPARE(t.mid(t.indexOf("message " + message)).size(), mode == 2 ? 2 : 3);
     if (mode == 0) {
         QCOMPARE(rig.dev.payload(), QByteArray("-07,1,2"));
         QCOMPARE(rig.buttonsDuringExchange, QList<bool>{false});
@@ -529,6 +540,58 @@ void TestR8096::saveAndLoad()
     w()->BCbtn_loadFile->click();
     QCOMPARE(shown(), Initial);
     QCOMPARE(rig.fx.services.dialogFilters, QStringList(5, QStringLiteral("TARVIK-config|*.R8096")));
+}
+
+void TestR8096::fileButtonsCloseSelector_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("SAVE CONFIG FILE, dialog cancelled") << true;
+    QTest::newRow("LOAD CONFIG FILE, dialog cancelled") << false;
+}
+
+void TestR8096::fileButtonsCloseSelector()
+{
+    // The file buttons close the list before their dialog, whatever the dialog's answer.
+    QFETCH(bool, save);
+    Rig rig;
+    w()->show();
+    openSelector();
+    pickLevel(QStringLiteral("-7"));
+    QVERIFY(selectorOpen());
+    if (save) {
+        rig.fx.services.saveAnswers << QString();
+        w()->BCBtn_saveFile->click();
+    } else {
+        rig.fx.services.openAnswers << QString();
+        w()->BCbtn_loadFile->click();
+    }
+    QVERIFY(!selectorOpen());
+    QCOMPARE(w()->Label_OutputLevel->text(), QStringLiteral("-7dBu"));
+    QCOMPARE(shown(), (QStringList{"-7", "0", "0"}));
+    QCOMPARE(rig.fx.services.dialogFilters, QStringList{"TARVIK-config|*.R8096"});
+    w()->hide();
+}
+
+void TestR8096::levelAloneChanges()
+{
+    // A read or a load that leaves sync and mode as they are still shows its level.
+    Rig rig;
+    w()->rg_SYNC->setItemIndex(1);
+    w()->rg_GPI_functionality->setItemIndex(2);
+    w()->ListBox_OutputLevel->setItemIndex(27);
+    w()->hideOutputLevelSelector();
+    QCOMPARE(w()->Label_OutputLevel->text(), QStringLiteral("-7dBu"));
+
+    rig.fx.services.openAnswers << rig.file("+12,1,2,\r\n");
+    w()->BCbtn_loadFile->click();
+    QCOMPARE(shown(), (QStringList{"12", "1", "2"}));
+    QCOMPARE(w()->Label_OutputLevel->text(), QStringLiteral("12dBu"));
+
+    rig.dev.setPayload("-03,1,2");
+    w()->BCBtn_readDevice->click();
+    QCOMPARE(rig.fx.services.messages, QStringList{"okay"});
+    QCOMPARE(shown(), (QStringList{"-3", "1", "2"}));
+    QCOMPARE(w()->Label_OutputLevel->text(), QStringLiteral("-3dBu"));
 }
 
 void TestR8096::loadRefused_data()
