@@ -126,9 +126,14 @@ void TestR5038::replyBytes_data()
     QTest::newRow("lower case 3c, 1d") << QByteArray("\x02sendLimits:3c,1d,1,2\x03") << true << QList<int>{60, 29, 1, 2};
     QTest::newRow("attack 40") << QByteArray("\x02sendLimits:40,01,0,0\x03") << false << QList<int>();
     QTest::newRow("release G0") << QByteArray("\x02sendLimits:01,0G,0,0\x03") << false << QList<int>();
+    QTest::newRow("release 40") << QByteArray("\x02sendLimits:01,40,0,0\x03") << false << QList<int>();
+    QTest::newRow("attack 3G") << QByteArray("\x02sendLimits:3G,01,0,0\x03") << false << QList<int>();
+    QTest::newRow("attack with a sign") << QByteArray("\x02sendLimits:+1,01,0,0\x03") << false << QList<int>();
     QTest::newRow("priority 3") << QByteArray("\x02sendLimits:01,02,3,0\x03") << false << QList<int>();
     QTest::newRow("generator 3") << QByteArray("\x02sendLimits:01,02,0,3\x03") << false << QList<int>();
     QTest::newRow("separator") << QByteArray("\x02sendLimits:01,02;0,1\x03") << false << QList<int>();
+    QTest::newRow("separator after the attack") << QByteArray("\x02sendLimits:01;02,0,1\x03") << false << QList<int>();
+    QTest::newRow("separator before the generator") << QByteArray("\x02sendLimits:01,02,0;1\x03") << false << QList<int>();
     QTest::newRow("word case") << QByteArray("\x02sendlimits:01,02,0,1\x03") << false << QList<int>();
     QTest::newRow("no ETX") << QByteArray("\x02sendLimits:01,02,0,1X") << false << QList<int>();
 }
@@ -157,6 +162,8 @@ void TestR5038::fileCheck_data()
     QTest::newRow("attack -1") << QByteArray("-1,50,0,1,\r\n") << "file invalid" << QList<int>();
     QTest::newRow("priority 3") << QByteArray("50,50,3,1,\r\n") << "file invalid" << QList<int>();
     QTest::newRow("generator 3") << QByteArray("50,50,0,3,\r\n") << "file invalid" << QList<int>();
+    QTest::newRow("priority -1") << QByteArray("50,50,-1,1,\r\n") << "file invalid" << QList<int>();
+    QTest::newRow("generator -1") << QByteArray("50,50,0,-1,\r\n") << "file invalid" << QList<int>();
     QTest::newRow("letter") << QByteArray("50,5O,0,1,\r\n") << "!" << QList<int>();
 }
 
@@ -344,6 +351,10 @@ void TestR5038::apply()
     QCOMPARE(memoLines(), QStringList{"sending:_\x02setLimits:32,32,0,1\x03_"});
     QCOMPARE(shown(), Initial);
     QVERIFY(w()->BCBtn_readDevice->isEnabled() && w()->BCBtn_writeDevice->isEnabled());
+    // The message is shown while the port object is still open.
+    const QStringList& t = rig.fx.services.transcript;
+    QCOMPARE(t.mid(t.indexOf("message " + message)).last(), QStringLiteral("port free"));
+    QCOMPARE(t.mid(t.indexOf("message " + message)).size(), mode == 2 ? 2 : 3);
     if (mode == 0) {
         QCOMPARE(rig.dev.payload(), QByteArray("32,32,0,1"));
         QCOMPARE(rig.buttonsDuringExchange, QList<bool>{false});
