@@ -157,6 +157,9 @@ void TestVlm3418::replyFields_data()
     QTest::newRow("sign in a temperature") << QByteArray("+1C7,01A4,01,02,03,3C,05,06,07,08,09,0a") << 3 << QList<int>() << QStringList();
     QTest::newRow("0x in a temperature") << QByteArray("0x1C,01A4,01,02,03,3C,05,06,07,08,09,0a") << 3 << QList<int>() << QStringList();
     QTest::newRow("separator after OKAY") << QByteArray("01C7,01A4;01,02,03,3C,05,06,07,08,09,0a") << 3 << QList<int>() << QStringList();
+    QTest::newRow("separator after ALARM") << QByteArray("01C7.01A4,01,02,03,3C,05,06,07,08,09,0a") << 3 << QList<int>() << QStringList();
+    QTest::newRow("separator before OUT 10") << QByteArray("01C7,01A4,01,02,03,3C,05,06,07,08,09 0a") << 3 << QList<int>() << QStringList();
+    QTest::newRow("letter in OKAY") << QByteArray("01C7,01G4,01,02,03,3C,05,06,07,08,09,0a") << 3 << QList<int>() << QStringList();
     QTest::newRow("letter in the last delay") << QByteArray("01C7,01A4,01,02,03,3C,05,06,07,08,09,0g") << 3 << QList<int>() << QStringList();
 }
 
