@@ -87,6 +87,7 @@ private slots:
     void attackZeroRoundTrip();
     void loadRefused_data();
     void loadRefused();
+    void unreadableAndUnwritableFiles();
     void serviceButtons();
     void endToEnd();
 };
@@ -407,6 +408,26 @@ void TestR5038::loadRefused()
     QCOMPARE(shown(), Initial);
     QCOMPARE(rig.fx.services.messages, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(rig.fx.services.exceptions.size(), message.isEmpty() ? 1 : 0);
+}
+
+void TestR5038::unreadableAndUnwritableFiles()
+{
+    // A file that cannot be read or written ends in the application's error box; nothing
+    // is applied, nothing reported as done.
+    Rig rig;
+    rig.fx.services.openAnswers << rig.dir.filePath(QStringLiteral("missing.R5038"));
+    w()->BCbtn_loadFile->click();
+    QCOMPARE(rig.fx.services.exceptions.size(), 1);
+    QVERIFY(rig.fx.services.exceptions.last().contains(QLatin1String("missing.R5038")));
+    QCOMPARE(shown(), Initial);
+
+    const QString unwritable = rig.dir.filePath(QStringLiteral("no-such-folder/a.R5038"));
+    rig.fx.services.saveAnswers << unwritable;
+    w()->BCBtn_saveFile->click();
+    QCOMPARE(rig.fx.services.exceptions.size(), 2);
+    QVERIFY(rig.fx.services.exceptions.last().contains(QLatin1String("a.R5038")));
+    QVERIFY(!QFile::exists(unwritable));
+    QVERIFY(rig.fx.services.messages.isEmpty());
 }
 
 void TestR5038::serviceButtons()

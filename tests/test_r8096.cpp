@@ -106,6 +106,7 @@ private slots:
     void levelAloneChanges();
     void loadRefused_data();
     void loadRefused();
+    void unreadableAndUnwritableFiles();
     void endToEnd();
 };
 
@@ -615,6 +616,27 @@ void TestR8096::loadRefused()
     QCOMPARE(shown(), (QStringList{"-7", "0", "0"}));
     QCOMPARE(rig.fx.services.messages, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(rig.fx.services.exceptions.size(), message.isEmpty() ? 1 : 0);
+}
+
+void TestR8096::unreadableAndUnwritableFiles()
+{
+    // A file that cannot be read or written ends in the application's error box; nothing
+    // is applied, nothing reported as done.
+    Rig rig;
+    w()->ListBox_OutputLevel->setItemIndex(27);
+    rig.fx.services.openAnswers << rig.dir.filePath(QStringLiteral("missing.R8096"));
+    w()->BCbtn_loadFile->click();
+    QCOMPARE(rig.fx.services.exceptions.size(), 1);
+    QVERIFY(rig.fx.services.exceptions.last().contains(QLatin1String("missing.R8096")));
+    QCOMPARE(shown(), (QStringList{"-7", "0", "0"}));
+
+    const QString unwritable = rig.dir.filePath(QStringLiteral("no-such-folder/a.R8096"));
+    rig.fx.services.saveAnswers << unwritable;
+    w()->BCBtn_saveFile->click();
+    QCOMPARE(rig.fx.services.exceptions.size(), 2);
+    QVERIFY(rig.fx.services.exceptions.last().contains(QLatin1String("a.R8096")));
+    QVERIFY(!QFile::exists(unwritable));
+    QVERIFY(rig.fx.services.messages.isEmpty());
 }
 
 void TestR8096::endToEnd()

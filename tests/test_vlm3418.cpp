@@ -103,6 +103,7 @@ private slots:
     void saveAndLoad();
     void loadRefused_data();
     void loadRefused();
+    void unreadableAndUnwritableFiles();
     void endToEnd();
 };
 
@@ -753,6 +754,28 @@ void TestVlm3418::loadRefused()
     QCOMPARE(rig.fx.services.messages, exception ? QStringList() : QStringList{"file invalid"});
     QCOMPARE(memoLines(), exception ? QStringList() : QStringList{memo});
     QCOMPARE(rig.fx.services.exceptions.size(), exception ? 1 : 0);
+}
+
+void TestVlm3418::unreadableAndUnwritableFiles()
+{
+    // A file that cannot be read or written ends in the application's error box; nothing
+    // is applied, nothing reported as done.
+    Rig rig;
+    rig.fx.services.openAnswers << rig.dir.filePath(QStringLiteral("missing.VLM3418"));
+    w()->btn_load_LIMIT_cfg->click();
+    QCOMPARE(rig.fx.services.exceptions.size(), 1);
+    QVERIFY(rig.fx.services.exceptions.last().contains(QLatin1String("missing.VLM3418")));
+    QCOMPARE(positions(), InitialPositions);
+    QCOMPARE(edits(), InitialEdits);
+
+    const QString unwritable = rig.dir.filePath(QStringLiteral("no-such-folder/a.VLM3418"));
+    rig.fx.services.saveAnswers << unwritable;
+    w()->btn_save_LIMIT_cfg->click();
+    QCOMPARE(rig.fx.services.exceptions.size(), 2);
+    QVERIFY(rig.fx.services.exceptions.last().contains(QLatin1String("a.VLM3418")));
+    QVERIFY(!QFile::exists(unwritable));
+    QVERIFY(rig.fx.services.messages.isEmpty());
+    QVERIFY(memoLines().isEmpty());
 }
 
 void TestVlm3418::endToEnd()
