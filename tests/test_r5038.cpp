@@ -2,6 +2,7 @@
 // against a scripted device (virtual time), and once over a pseudo-terminal.
 
 #include "core/convert.h"
+#include "core/trackbarupdown.h"
 #include "limits/r5038limits.h"
 #include "limits/unit_r5038.h"
 #include "payloadrig.h"
@@ -11,6 +12,7 @@
 #include "windowsfixture.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -78,6 +80,7 @@ private slots:
     void createdState_data();
     void createdState();
     void scrollsOnlyWhenTooSmall();
+    void keys();
     void read_data();
     void read();
     void readFailures_data();
@@ -268,6 +271,29 @@ void TestR5038::scrollsOnlyWhenTooSmall()
     QCoreApplication::processEvents();
     QCOMPARE(bars(), (QList<bool>{false, false}));
     w()->hide();
+}
+
+void TestR5038::keys()
+{
+    // The two keys work wherever the focus is, also in a spin control's editor; Esc closes
+    // through the close event, which brings the start window back.
+    Rig rig;
+    Form_startup->hide();
+    w()->show();
+    QApplication::setActiveWindow(w());
+    QVERIFY(QTest::qWaitForWindowActive(w()));
+    QLineEdit* editor = w()->BCTrackbar_Release->editor();
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(w()->memo_debug->isVisibleTo(w()));
+    QCOMPARE(w()->height(), 562);
+    QTest::keyClick(editor, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!w()->memo_debug->isVisibleTo(w()));
+    QCOMPARE(w()->height(), 356);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QVERIFY(!w()->isVisible());
+    QVERIFY(Form_startup->isVisible());
+    QCOMPARE(shown(), Initial);
 }
 
 void TestR5038::read_data()

@@ -91,6 +91,7 @@ private slots:
     void createdState_data();
     void createdState();
     void scrollsOnlyWhenTooSmall();
+    void keys();
     void selectorOpensAndPicks();
     void selectorCloses_data();
     void selectorCloses();
@@ -316,6 +317,31 @@ void TestR8096::scrollsOnlyWhenTooSmall()
     QCOMPARE(bars(), (QList<bool>{false, false}));
     w()->toggleVisibilityAction()->trigger();
     w()->hide();
+}
+
+void TestR8096::keys()
+{
+    // The two keys work also while the level list has the focus; Ctrl+Shift+F12 leaves the
+    // window's size alone, Esc closes through the close event, which brings the start
+    // window back.
+    Rig rig;
+    Form_startup->hide();
+    w()->show();
+    QApplication::setActiveWindow(w());
+    QVERIFY(QTest::qWaitForWindowActive(w()));
+    openSelector();
+    w()->ListBox_OutputLevel->setFocus();
+    const QSize size = w()->size();
+    QTest::keyClick(w()->ListBox_OutputLevel, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(w()->memo_debug->isVisibleTo(w()));
+    QCOMPARE(w()->size(), size);
+    QTest::keyClick(w()->ListBox_OutputLevel, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!w()->memo_debug->isVisibleTo(w()));
+    QCOMPARE(w()->size(), size);
+    QTest::keyClick(w()->ListBox_OutputLevel, Qt::Key_Escape);
+    QVERIFY(!w()->isVisible());
+    QVERIFY(Form_startup->isVisible());
+    QCOMPARE(shown(), Initial);
 }
 
 void TestR8096::selectorOpensAndPicks()
