@@ -2,6 +2,7 @@
 // against a scripted device (virtual time), and once over a pseudo-terminal.
 
 #include "core/convert.h"
+#include "core/trackbarupdown.h"
 #include "limits/r5038limits.h"
 #include "limits/unit_r5038.h"
 #include "payloadrig.h"
@@ -11,6 +12,7 @@
 #include "windowsfixture.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -78,6 +80,7 @@ private slots:
     void createdState_data();
     void createdState();
     void scrollsOnlyWhenTooSmall();
+    void keys();
     void read_data();
     void read();
     void readFailures_data();
@@ -87,6 +90,7 @@ private slots:
     void attackZeroRoundTrip();
     void loadRefused_data();
     void loadRefused();
+    void unreadableAndUnwritableFiles();
     void serviceButtons();
     void endToEnd();
 };
@@ -126,9 +130,14 @@ void TestR5038::replyBytes_data()
     QTest::newRow("lower case 3c, 1d") << QByteArray("\x02sendLimits:3c,1d,1,2\x03") << true << QList<int>{60, 29, 1, 2};
     QTest::newRow("attack 40") << QByteArray("\x02sendLimits:40,01,0,0\x03") << false << QList<int>();
     QTest::newRow("release G0") << QByteArray("\x02sendLimits:01,0G,0,0\x03") << false << QList<int>();
+    QTest::newRow("release 40") << QByteArray("\x02sendLimits:01,40,0,0\x03") << false << QList<int>();
+    QTest::newRow("attack 3G") << QByteArray("\x02sendLimits:3G,01,0,0\x03") << false << QList<int>();
+    QTest::newRow("attack with a sign") << QByteArray("\x02sendLimits:+1,01,0,0\x03") << false << QList<int>();
     QTest::newRow("priority 3") << QByteArray("\x02sendLimits:01,02,3,0\x03") << false << QList<int>();
     QTest::newRow("generator 3") << QByteArray("\x02sendLimits:01,02,0,3\x03") << false << QList<int>();
     QTest::newRow("separator") << QByteArray("\x02sendLimits:01,02;0,1\x03") << false << QList<int>();
+    QTest::newRow("separator after the attack") << QByteArray("\x02sendLimits:01;02,0,1\x03") << false << QList<int>();
+    QTest::newRow("separator before the generator") << QByteArray("\x02sendLimits:01,02,0;1\x03") << false << QList<int>();
     QTest::newRow("word case") << QByteArray("\x02sendlimits:01,02,0,1\x03") << false << QList<int>();
     QTest::newRow("no ETX") << QByteArray("\x02sendLimits:01,02,0,1X") << false << QList<int>();
 }
@@ -157,6 +166,8 @@ void TestR5038::fileCheck_data()
     QTest::newRow("attack -1") << QByteArray("-1,50,0,1,\r\n") << "file invalid" << QList<int>();
     QTest::newRow("priority 3") << QByteArray("50,50,3,1,\r\n") << "file invalid" << QList<int>();
     QTest::newRow("generator 3") << QByteArray("50,50,0,3,\r\n") << "file invalid" << QList<int>();
+    QTest::newRow("priority -1") << QByteArray("50,50,-1,1,\r\n") << "file invalid" << QList<int>();
+    QTest::newRow("generator -1") << QByteArray("50,50,0,-1,\r\n") << "file invalid" << QList<int>();
     QTest::newRow("letter") << QByteArray("50,5O,0,1,\r\n") << "!" << QList<int>();
 }
 
@@ -262,6 +273,29 @@ void TestR5038::scrollsOnlyWhenTooSmall()
     w()->hide();
 }
 
+void TestR5038::keys()
+{
+    // The two keys work wherever the focus is, also in a spin control's editor; Esc closes
+    // through the close event, which brings the start window back.
+    Rig rig;
+    Form_startup->hide();
+    w()->show();
+    QApplication::setActiveWindow(w());
+    QVERIFY(QTest::qWaitForWindowActive(w()));
+    QLineEdit* editor = w()->BCTrackbar_Release->editor();
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(w()->memo_debug->isVisibleTo(w()));
+    QCOMPARE(w()->height(), 562);
+    QTest::keyClick(editor, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!w()->memo_debug->isVisibleTo(w()));
+    QCOMPARE(w()->height(), 356);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QVERIFY(!w()->isVisible());
+    QVERIFY(Form_startup->isVisible());
+    QCOMPARE(shown(), Initial);
+}
+
 void TestR5038::read_data()
 {
     QTest::addColumn<QByteArray>("payload");
@@ -344,6 +378,10 @@ void TestR5038::apply()
     QCOMPARE(memoLines(), QStringList{"sending:_\x02setLimits:32,32,0,1\x03_"});
     QCOMPARE(shown(), Initial);
     QVERIFY(w()->BCBtn_readDevice->isEnabled() && w()->BCBtn_writeDevice->isEnabled());
+    // The message is shown while the port object is still open.
+    const QStringList& t = rig.fx.services.transcript;
+    QCOMPARE(t.mid(t.indexOf("message " + message)).last(), QStringLiteral("port free"));
+    QCOMPARE(t.mid(t.indexOf("message " + message)).size(), mode == 2 ? 2 : 3);
     if (mode == 0) {
         QCOMPARE(rig.dev.payload(), QByteArray("32,32,0,1"));
         QCOMPARE(rig.buttonsDuringExchange, QList<bool>{false});
@@ -396,6 +434,26 @@ void TestR5038::loadRefused()
     QCOMPARE(shown(), Initial);
     QCOMPARE(rig.fx.services.messages, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(rig.fx.services.exceptions.size(), message.isEmpty() ? 1 : 0);
+}
+
+void TestR5038::unreadableAndUnwritableFiles()
+{
+    // A file that cannot be read or written ends in the application's error box; nothing
+    // is applied, nothing reported as done.
+    Rig rig;
+    rig.fx.services.openAnswers << rig.dir.filePath(QStringLiteral("missing.R5038"));
+    w()->BCbtn_loadFile->click();
+    QCOMPARE(rig.fx.services.exceptions.size(), 1);
+    QVERIFY(rig.fx.services.exceptions.last().contains(QLatin1String("missing.R5038")));
+    QCOMPARE(shown(), Initial);
+
+    const QString unwritable = rig.dir.filePath(QStringLiteral("no-such-folder/a.R5038"));
+    rig.fx.services.saveAnswers << unwritable;
+    w()->BCBtn_saveFile->click();
+    QCOMPARE(rig.fx.services.exceptions.size(), 2);
+    QVERIFY(rig.fx.services.exceptions.last().contains(QLatin1String("a.R5038")));
+    QVERIFY(!QFile::exists(unwritable));
+    QVERIFY(rig.fx.services.messages.isEmpty());
 }
 
 void TestR5038::serviceButtons()

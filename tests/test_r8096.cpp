@@ -91,6 +91,7 @@ private slots:
     void createdState_data();
     void createdState();
     void scrollsOnlyWhenTooSmall();
+    void keys();
     void selectorOpensAndPicks();
     void selectorCloses_data();
     void selectorCloses();
@@ -101,8 +102,12 @@ private slots:
     void apply_data();
     void apply();
     void saveAndLoad();
+    void fileButtonsCloseSelector_data();
+    void fileButtonsCloseSelector();
+    void levelAloneChanges();
     void loadRefused_data();
     void loadRefused();
+    void unreadableAndUnwritableFiles();
     void endToEnd();
 };
 
@@ -152,9 +157,11 @@ void TestR8096::replyBytes_data()
     QTest::newRow("+40") << QByteArray("+40,0,0") << false << QList<int>();
     QTest::newRow("no sign") << QByteArray("012,0,0") << false << QList<int>();
     QTest::newRow("letter in the level") << QByteArray("+1A,0,0") << false << QList<int>();
+    QTest::newRow("blank for the sign") << QByteArray(" 12,0,0") << false << QList<int>();
     QTest::newRow("sync 2") << QByteArray("+05,2,0") << false << QList<int>();
     QTest::newRow("mode 4") << QByteArray("+05,0,4") << false << QList<int>();
     QTest::newRow("separator") << QByteArray("+05;0,1") << false << QList<int>();
+    QTest::newRow("separator before the mode") << QByteArray("+05,0;1") << false << QList<int>();
 }
 
 void TestR8096::replyBytes()
@@ -183,6 +190,8 @@ void TestR8096::fileCheck_data()
     QTest::newRow("level 41") << QByteArray("41,0,0,\r\n") << "file invalid" << QList<int>();
     QTest::newRow("sync 2") << QByteArray("5,2,0,\r\n") << "file invalid" << QList<int>();
     QTest::newRow("mode 4") << QByteArray("5,0,4,\r\n") << "file invalid" << QList<int>();
+    QTest::newRow("sync -1") << QByteArray("5,-1,0,\r\n") << "file invalid" << QList<int>();
+    QTest::newRow("mode -1") << QByteArray("5,0,-1,\r\n") << "file invalid" << QList<int>();
     QTest::newRow("no last comma") << QByteArray("+12,0,3\r\n") << "count invalid" << QList<int>();
     QTest::newRow("letter") << QByteArray("+12,O,3,\r\n") << "!" << QList<int>();
 }
@@ -308,6 +317,31 @@ void TestR8096::scrollsOnlyWhenTooSmall()
     QCOMPARE(bars(), (QList<bool>{false, false}));
     w()->toggleVisibilityAction()->trigger();
     w()->hide();
+}
+
+void TestR8096::keys()
+{
+    // The two keys work also while the level list has the focus; Ctrl+Shift+F12 leaves the
+    // window's size alone, Esc closes through the close event, which brings the start
+    // window back.
+    Rig rig;
+    Form_startup->hide();
+    w()->show();
+    QApplication::setActiveWindow(w());
+    QVERIFY(QTest::qWaitForWindowActive(w()));
+    openSelector();
+    w()->ListBox_OutputLevel->setFocus();
+    const QSize size = w()->size();
+    QTest::keyClick(w()->ListBox_OutputLevel, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(w()->memo_debug->isVisibleTo(w()));
+    QCOMPARE(w()->size(), size);
+    QTest::keyClick(w()->ListBox_OutputLevel, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!w()->memo_debug->isVisibleTo(w()));
+    QCOMPARE(w()->size(), size);
+    QTest::keyClick(w()->ListBox_OutputLevel, Qt::Key_Escape);
+    QVERIFY(!w()->isVisible());
+    QVERIFY(Form_startup->isVisible());
+    QCOMPARE(shown(), Initial);
 }
 
 void TestR8096::selectorOpensAndPicks()
@@ -491,6 +525,10 @@ void TestR8096::apply()
     QCOMPARE(rig.fx.services.messages, QStringList{message});
     QCOMPARE(memoLines(), QStringList{"sending:_\x02setLimits:-07,1,2\x03_"});
     QVERIFY(w()->BCBtn_readDevice->isEnabled() && w()->BCBtn_writeDevice->isEnabled());
+    // The message is shown while the port object is still open.
+    const QStringList& t = rig.fx.services.transcript;
+    QCOMPARE(t.mid(t.indexOf("message " + message)).last(), QStringLiteral("port free"));
+    QCOMPARE(t.mid(t.indexOf("message " + message)).size(), mode == 2 ? 2 : 3);
     if (mode == 0) {
         QCOMPARE(rig.dev.payload(), QByteArray("-07,1,2"));
         QCOMPARE(rig.buttonsDuringExchange, QList<bool>{false});
@@ -531,6 +569,58 @@ void TestR8096::saveAndLoad()
     QCOMPARE(rig.fx.services.dialogFilters, QStringList(5, QStringLiteral("TARVIK-config|*.R8096")));
 }
 
+void TestR8096::fileButtonsCloseSelector_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("SAVE CONFIG FILE, dialog cancelled") << true;
+    QTest::newRow("LOAD CONFIG FILE, dialog cancelled") << false;
+}
+
+void TestR8096::fileButtonsCloseSelector()
+{
+    // The file buttons close the list before their dialog, whatever the dialog's answer.
+    QFETCH(bool, save);
+    Rig rig;
+    w()->show();
+    openSelector();
+    pickLevel(QStringLiteral("-7"));
+    QVERIFY(selectorOpen());
+    if (save) {
+        rig.fx.services.saveAnswers << QString();
+        w()->BCBtn_saveFile->click();
+    } else {
+        rig.fx.services.openAnswers << QString();
+        w()->BCbtn_loadFile->click();
+    }
+    QVERIFY(!selectorOpen());
+    QCOMPARE(w()->Label_OutputLevel->text(), QStringLiteral("-7dBu"));
+    QCOMPARE(shown(), (QStringList{"-7", "0", "0"}));
+    QCOMPARE(rig.fx.services.dialogFilters, QStringList{"TARVIK-config|*.R8096"});
+    w()->hide();
+}
+
+void TestR8096::levelAloneChanges()
+{
+    // A read or a load that leaves sync and mode as they are still shows its level.
+    Rig rig;
+    w()->rg_SYNC->setItemIndex(1);
+    w()->rg_GPI_functionality->setItemIndex(2);
+    w()->ListBox_OutputLevel->setItemIndex(27);
+    w()->hideOutputLevelSelector();
+    QCOMPARE(w()->Label_OutputLevel->text(), QStringLiteral("-7dBu"));
+
+    rig.fx.services.openAnswers << rig.file("+12,1,2,\r\n");
+    w()->BCbtn_loadFile->click();
+    QCOMPARE(shown(), (QStringList{"12", "1", "2"}));
+    QCOMPARE(w()->Label_OutputLevel->text(), QStringLiteral("12dBu"));
+
+    rig.dev.setPayload("-03,1,2");
+    w()->BCBtn_readDevice->click();
+    QCOMPARE(rig.fx.services.messages, QStringList{"okay"});
+    QCOMPARE(shown(), (QStringList{"-3", "1", "2"}));
+    QCOMPARE(w()->Label_OutputLevel->text(), QStringLiteral("-3dBu"));
+}
+
 void TestR8096::loadRefused_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -552,6 +642,27 @@ void TestR8096::loadRefused()
     QCOMPARE(shown(), (QStringList{"-7", "0", "0"}));
     QCOMPARE(rig.fx.services.messages, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(rig.fx.services.exceptions.size(), message.isEmpty() ? 1 : 0);
+}
+
+void TestR8096::unreadableAndUnwritableFiles()
+{
+    // A file that cannot be read or written ends in the application's error box; nothing
+    // is applied, nothing reported as done.
+    Rig rig;
+    w()->ListBox_OutputLevel->setItemIndex(27);
+    rig.fx.services.openAnswers << rig.dir.filePath(QStringLiteral("missing.R8096"));
+    w()->BCbtn_loadFile->click();
+    QCOMPARE(rig.fx.services.exceptions.size(), 1);
+    QVERIFY(rig.fx.services.exceptions.last().contains(QLatin1String("missing.R8096")));
+    QCOMPARE(shown(), (QStringList{"-7", "0", "0"}));
+
+    const QString unwritable = rig.dir.filePath(QStringLiteral("no-such-folder/a.R8096"));
+    rig.fx.services.saveAnswers << unwritable;
+    w()->BCBtn_saveFile->click();
+    QCOMPARE(rig.fx.services.exceptions.size(), 2);
+    QVERIFY(rig.fx.services.exceptions.last().contains(QLatin1String("a.R8096")));
+    QVERIFY(!QFile::exists(unwritable));
+    QVERIFY(rig.fx.services.messages.isEmpty());
 }
 
 void TestR8096::endToEnd()

@@ -103,6 +103,7 @@ private slots:
     void saveAndLoad();
     void loadRefused_data();
     void loadRefused();
+    void unreadableAndUnwritableFiles();
     void endToEnd();
 };
 
@@ -157,6 +158,9 @@ void TestVlm3418::replyFields_data()
     QTest::newRow("sign in a temperature") << QByteArray("+1C7,01A4,01,02,03,3C,05,06,07,08,09,0a") << 3 << QList<int>() << QStringList();
     QTest::newRow("0x in a temperature") << QByteArray("0x1C,01A4,01,02,03,3C,05,06,07,08,09,0a") << 3 << QList<int>() << QStringList();
     QTest::newRow("separator after OKAY") << QByteArray("01C7,01A4;01,02,03,3C,05,06,07,08,09,0a") << 3 << QList<int>() << QStringList();
+    QTest::newRow("separator after ALARM") << QByteArray("01C7.01A4,01,02,03,3C,05,06,07,08,09,0a") << 3 << QList<int>() << QStringList();
+    QTest::newRow("separator before OUT 10") << QByteArray("01C7,01A4,01,02,03,3C,05,06,07,08,09 0a") << 3 << QList<int>() << QStringList();
+    QTest::newRow("letter in OKAY") << QByteArray("01C7,01G4,01,02,03,3C,05,06,07,08,09,0a") << 3 << QList<int>() << QStringList();
     QTest::newRow("letter in the last delay") << QByteArray("01C7,01A4,01,02,03,3C,05,06,07,08,09,0g") << 3 << QList<int>() << QStringList();
 }
 
@@ -750,6 +754,28 @@ void TestVlm3418::loadRefused()
     QCOMPARE(rig.fx.services.messages, exception ? QStringList() : QStringList{"file invalid"});
     QCOMPARE(memoLines(), exception ? QStringList() : QStringList{memo});
     QCOMPARE(rig.fx.services.exceptions.size(), exception ? 1 : 0);
+}
+
+void TestVlm3418::unreadableAndUnwritableFiles()
+{
+    // A file that cannot be read or written ends in the application's error box; nothing
+    // is applied, nothing reported as done.
+    Rig rig;
+    rig.fx.services.openAnswers << rig.dir.filePath(QStringLiteral("missing.VLM3418"));
+    w()->btn_load_LIMIT_cfg->click();
+    QCOMPARE(rig.fx.services.exceptions.size(), 1);
+    QVERIFY(rig.fx.services.exceptions.last().contains(QLatin1String("missing.VLM3418")));
+    QCOMPARE(positions(), InitialPositions);
+    QCOMPARE(edits(), InitialEdits);
+
+    const QString unwritable = rig.dir.filePath(QStringLiteral("no-such-folder/a.VLM3418"));
+    rig.fx.services.saveAnswers << unwritable;
+    w()->btn_save_LIMIT_cfg->click();
+    QCOMPARE(rig.fx.services.exceptions.size(), 2);
+    QVERIFY(rig.fx.services.exceptions.last().contains(QLatin1String("a.VLM3418")));
+    QVERIFY(!QFile::exists(unwritable));
+    QVERIFY(rig.fx.services.messages.isEmpty());
+    QVERIFY(memoLines().isEmpty());
 }
 
 void TestVlm3418::endToEnd()
