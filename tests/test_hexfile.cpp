@@ -10,6 +10,8 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 QByteArray lines(const QList<QByteArray>& l, const QByteArray& end = "\r\n")
 {
@@ -222,6 +224,21 @@ void TestHexFile::missingAndEmptyFilesLeaveThePreviousImage()
     QCOMPARE(loadHexFile(path(), buffer.data()), 0);
     QCOMPARE(services.errors,
              (QStringList{QStringLiteral("File ") + missing + QStringLiteral(" not found!"), "unexpected end of file!"}));
+    QCOMPARE(std::count(buffer.begin(), buffer.end(), quint8(0x42)), long(FlashBufferSize));
+
+    // A device or a pipe behind the name counts as no file: an empty device would read as an
+    // empty file, an endless one or a pipe without a writer would hold the window forever.
+    services.errors.clear();
+    const QString endless = m_dir.filePath(QStringLiteral("endless.hex"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), endless));
+    const QString pipe = m_dir.filePath(QStringLiteral("pipe.hex"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QStringList expected;
+    for (const QString& name : {QStringLiteral("/dev/null"), endless, pipe}) {
+        QCOMPARE(loadHexFile(name, buffer.data()), -1);
+        expected << QStringLiteral("File ") + name + QStringLiteral(" not found!");
+    }
+    QCOMPARE(services.errors, expected);
     QCOMPARE(std::count(buffer.begin(), buffer.end(), quint8(0x42)), long(FlashBufferSize));
 }
 

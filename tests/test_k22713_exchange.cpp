@@ -532,6 +532,8 @@ void TestK22713Exchange::loadFile_data()
         << QStringLiteral("\"") << false;
     QTest::newRow("VLM3374 file cannot be read") << 3 << QByteArray("<missing>") << QString() << QStringLiteral("could not read file")
                                                  << false;
+    QTest::newRow("VLM3374 device chosen as the file") << 3 << QByteArray("<device>") << QString()
+                                                      << QStringLiteral("could not read file /dev/null (not a regular file)") << false;
     QTest::newRow("VLM3374 dialog cancelled") << 3 << QByteArray("<cancel>") << QString() << QString() << false;
 }
 
@@ -547,6 +549,8 @@ void TestK22713Exchange::loadFile()
     const QString path = dir.filePath(QStringLiteral("limits.") + Supervision::modelCode(variant));
     if (content == "<cancel>") {
         rig.fx.services.openAnswers.enqueue(QString());
+    } else if (content == "<device>") {
+        rig.fx.services.openAnswers.enqueue(QStringLiteral("/dev/null"));
     } else {
         rig.fx.services.openAnswers.enqueue(path);
         if (content != "<missing>") {

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 QStringList memoLines(QPlainTextEdit* memo)
 {
@@ -332,6 +334,23 @@ void TestUpgradeDsp::unreadableFileShowsItsReason()
     QCOMPARE(memoLines(w->memo_DSP_converted_data).size(), 18);
     QCOMPARE(w->eepromImage, page0());
     QCOMPARE(buttons(), AllEnabled);
+
+    // A device or a pipe behind the name is not read: an endless device would be read up to
+    // the size limit, a pipe without a writer would hold the window forever.
+    const QString endless = m_dir.filePath(QStringLiteral("endless.hex"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), endless));
+    const QString pipe = m_dir.filePath(QStringLiteral("pipe.hex"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& name : {endless, pipe}) {
+        f.services.messages.clear();
+        f.services.openAnswers << name;
+        w->btn_DSP_load_HEX->click();
+        QCOMPARE(f.services.messages,
+                 QStringList{"File " + name + " could not be read or written because: not a regular file"});
+        QCOMPARE(memoLines(w->memo_DSP_status_messages), OneBlockStatus);
+        QCOMPARE(w->eepromImage, page0());
+        QCOMPARE(buttons(), AllEnabled);
+    }
 }
 
 void TestUpgradeDsp::fileBeyondThreeDigitPagesIsNotRead()
@@ -361,18 +380,6 @@ void TestUpgradeDsp::fileBeyondThreeDigitPagesIsNotRead()
     w->btn_DSP_load_HEX->click();
     QCOMPARE(memoLines(w->memo_DSP_status_messages), QStringList{"check failed: LF expected and not found"});
 
-    // A file that reports no size and never ends (a device file behind a link) is cut off
-    // past the limit instead of being read until memory runs out.
-    load(f, page0());
-    const QString endless = m_dir.filePath(QStringLiteral("endless.hex"));
-    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), endless));
-    f.services.openAnswers << endless;
-    w->btn_DSP_load_HEX->click();
-    QCOMPARE(memoLines(w->memo_DSP_status_messages),
-             QStringList{"check failed: file larger than 4096 pages (7471104 bytes); nothing was read."});
-    QVERIFY(memoLines(w->memo_DSP_converted_data).isEmpty());
-    QCOMPARE(w->eepromImage, page0());
-    QCOMPARE(buttons(), AllEnabled);
 }
 
 void TestUpgradeDsp::onePageUpgradeTranscript()

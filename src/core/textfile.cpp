@@ -3,6 +3,7 @@
 #include "core/services.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <stdexcept>
 
@@ -34,20 +35,40 @@ bool saveTextFile(const QString& path, const QByteArray& content, QString* error
     return true;
 }
 
+bool openRegularFile(QFile& file, QString* error)
+{
+    const QFileInfo info(file.fileName());
+    if (info.exists() && !info.isFile() && !info.isDir()) {  // a folder fails to open with Qt's own reason
+        *error = QStringLiteral("not a regular file");
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 bool loadTextFile(const QString& path, QByteArray& content, QString* error)
 {
+    const auto fail = [&](const QString& why) {
+        if (error)
+            *error = QStringLiteral("could not read file %1 (%2)").arg(path, why);
+        return false;
+    };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("could not read file %1 (%2)").arg(path, file.errorString());
-        return false;
-    }
-    content = file.readAll();
-    if (file.error() != QFile::NoError) {
-        if (error)
-            *error = QStringLiteral("could not read file %1 (%2)").arg(path, file.errorString());
-        return false;
-    }
+    QString why;
+    if (!openRegularFile(file, &why))
+        return fail(why);
+    // Bounded even after the size was checked: a file may grow while it is read.
+    if (file.size() > MaxConfigFileBytes)
+        return fail(QStringLiteral("larger than %1 bytes").arg(MaxConfigFileBytes));
+    QByteArray bytes = file.read(MaxConfigFileBytes + 1);
+    if (file.error() != QFile::NoError)
+        return fail(file.errorString());
+    if (bytes.size() > MaxConfigFileBytes)
+        return fail(QStringLiteral("larger than %1 bytes").arg(MaxConfigFileBytes));
+    content = bytes;
     return true;
 }
 

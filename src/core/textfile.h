@@ -7,9 +7,21 @@
 #include <QStringList>
 #include <functional>
 
+class QFile;
 class QWidget;
 
+// Opens `file` for reading only when its name leads to a regular file (links followed). A
+// name typed into a file dialog can lead to a device or a pipe: opening a pipe waits for a
+// writer and a device may never end, so the window would hang. False with the reason in
+// `error` otherwise.
+bool openRegularFile(QFile& file, QString* error);
+
+// The largest configuration file read: far above any format's size, so a file chosen by
+// mistake is refused instead of being read whole into memory.
+constexpr qint64 MaxConfigFileBytes = 1024 * 1024;
+
 bool saveTextFile(const QString& path, const QByteArray& content, QString* error = nullptr);
+// Reads a whole configuration file of at most MaxConfigFileBytes from a regular file.
 bool loadTextFile(const QString& path, QByteArray& content, QString* error = nullptr);
 
 // The items of a configuration file: its lines joined again with CR LF (the way the files

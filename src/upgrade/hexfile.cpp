@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/services.h"
+#include "core/textfile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -226,8 +227,10 @@ QString rightAligned(qint32 n)
 
 HexLoadResult readHexImage(const QString& fileName, quint8* flashBuffer)
 {
+    // A device or a pipe behind the name counts as no file: it could hold the reader forever.
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString why;
+    if (!openRegularFile(file, &why)) {
         Services::get().showError(QStringLiteral("File ") + fileName + QStringLiteral(" not found!"));
         return HexLoadResult{};
     }

@@ -3,6 +3,7 @@
 #include "core/exchange.h"
 #include "core/guard.h"
 #include "core/services.h"
+#include "core/textfile.h"
 #include "upgrade/bootloader.h"
 #include "upgrade/dspimage.h"
 #include "upgrade/dspprotocol.h"
@@ -126,10 +127,11 @@ void TForm_upgrade_DSP::loadFile(const QString& fileName)
         return;
     }
     // Read as bytes: the CR of every line end is part of the format. The read is bounded
-    // as well, since a file that reports no size (a device file behind a link) may never end.
+    // as well, since a file may grow while it is read.
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileReadError(file.errorString());
+    QString why;
+    if (!openRegularFile(file, &why))
+        throw FileReadError(why);
     const QByteArray bytes = file.read(DspImage::MaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw FileReadError(file.errorString());
