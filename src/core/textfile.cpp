@@ -60,9 +60,7 @@ bool loadTextFile(const QString& path, QByteArray& content, QString* error)
     QString why;
     if (!openRegularFile(file, &why))
         return fail(why);
-    // Bounded even after the size was checked: a file may grow while it is read.
-    if (file.size() > MaxConfigFileBytes)
-        return fail(QStringLiteral("larger than %1 bytes").arg(MaxConfigFileBytes));
+    // One byte past the limit is enough to know a file is too large; more is never read.
     QByteArray bytes = file.read(MaxConfigFileBytes + 1);
     if (file.error() != QFile::NoError)
         return fail(file.errorString());
