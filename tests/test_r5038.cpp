@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -87,6 +88,8 @@ private slots:
     void readFailures();
     void apply_data();
     void apply();
+    void spinEditors_data();
+    void spinEditors();
     void attackZeroRoundTrip();
     void loadRefused_data();
     void loadRefused();
@@ -388,6 +391,60 @@ void TestR5038::apply()
     }
     if (mode == 1)
         QCOMPARE(rig.fx.services.clock.now - start, qint64(250 + 5000));
+}
+
+enum class SpinStep { None, UpArrow, DownArrow, UpKey, PageDownKey };
+Q_DECLARE_METATYPE(SpinStep)
+
+void TestR5038::spinEditors_data()
+{
+    QTest::addColumn<QString>("attackTyped");
+    QTest::addColumn<SpinStep>("attackStep");
+    QTest::addColumn<QString>("releaseTyped");
+    QTest::addColumn<SpinStep>("releaseStep");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::newRow("typed, then Up key / up arrow")
+        << "45" << SpinStep::UpKey << "9" << SpinStep::UpArrow << QByteArray("2E,0A,0,1");
+    QTest::newRow("typed, then down arrow / PageDown")
+        << "45" << SpinStep::DownArrow << "19" << SpinStep::PageDownKey << QByteArray("2C,09,0,1");
+    QTest::newRow("typed, then APPLY") << "33" << SpinStep::None << "9" << SpinStep::None << QByteArray("21,09,0,1");
+}
+
+// Typed text counts the moment the technician steps or presses APPLY, with real keys and
+// clicks: the arrows step from it, and the button that takes the focus confirms it.
+void TestR5038::spinEditors()
+{
+    QFETCH(QString, attackTyped);
+    QFETCH(SpinStep, attackStep);
+    QFETCH(QString, releaseTyped);
+    QFETCH(SpinStep, releaseStep);
+    QFETCH(QByteArray, payload);
+    Rig rig;
+    rig.arrangeWrite(0);
+    Form_startup->hide();
+    w()->show();
+    QApplication::setActiveWindow(w());
+    QVERIFY(QTest::qWaitForWindowActive(w()));
+    const auto typeAndStep = [](TTrackbarUpdown* spin, const QString& typed, SpinStep step) {
+        spin->editor()->setFocus();
+        spin->editor()->selectAll();
+        QTest::keyClicks(spin->editor(), typed);
+        switch (step) {
+        case SpinStep::None: break;
+        case SpinStep::UpArrow: QTest::mouseClick(spin->upArrow(), Qt::LeftButton); break;
+        case SpinStep::DownArrow: QTest::mouseClick(spin->downArrow(), Qt::LeftButton); break;
+        case SpinStep::UpKey: QTest::keyClick(spin->editor(), Qt::Key_Up); break;
+        case SpinStep::PageDownKey: QTest::keyClick(spin->editor(), Qt::Key_PageDown); break;
+        }
+        // The focus stays in the editor after a step, as in a spin box.
+        QCOMPARE(QApplication::focusWidget(), spin->editor());
+    };
+    typeAndStep(w()->BCTrackbar_Attack, attackTyped, attackStep);
+    typeAndStep(w()->BCTrackbar_Release, releaseTyped, releaseStep);
+    QTest::mouseClick(w()->BCBtn_writeDevice, Qt::LeftButton);
+    QCOMPARE(rig.fx.services.messages, QStringList{"okay"});
+    QCOMPARE(rig.dev.payload(), payload);
+    w()->hide();
 }
 
 void TestR5038::attackZeroRoundTrip()

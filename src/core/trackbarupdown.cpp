@@ -1,6 +1,7 @@
 #include "core/trackbarupdown.h"
 
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <QSignalBlocker>
@@ -44,10 +45,15 @@ TTrackbarUpdown::TTrackbarUpdown(QWidget* parent)
     }
     m_bar->setSingleStep(1);
     m_bar->setPageStep(1);
-    connect(m_up, &QToolButton::clicked, this, [this] { setValue(m_value + 1); });
-    connect(m_down, &QToolButton::clicked, this, [this] { setValue(m_value - 1); });
+    connect(m_up, &QToolButton::clicked, this, [this] { stepBy(1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { stepBy(-1); });
     connect(m_bar, &QSlider::valueChanged, this, [this](int v) { setValue(v); });
     connect(m_edit, &QLineEdit::editingFinished, this, [this] { takeTypedText(); });
+    m_edit->installEventFilter(this);
+    // A click on an arrow would otherwise hand the focus to the next focusable parent (the
+    // window's scroll area), so the keys would stop stepping after the first click.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_edit);
     setMaximum(100);
     showValue();
     resize(120, 48);
@@ -90,11 +96,40 @@ void TTrackbarUpdown::showValue()
     m_edit->setText(QString::number(m_value));
 }
 
-void TTrackbarUpdown::takeTypedText()
+// The arrows do not take the focus, so text typed into the editor is still unconfirmed
+// when one is clicked; stepping from the stored value would silently drop it.
+int TTrackbarUpdown::shownValue() const
 {
     bool ok = false;
     const int v = m_edit->text().toInt(&ok);
-    setValue(ok ? v : m_value);
+    return ok ? qBound(m_min, v, m_max) : m_value;
+}
+
+void TTrackbarUpdown::takeTypedText()
+{
+    setValue(shownValue());
+}
+
+void TTrackbarUpdown::stepBy(int steps)
+{
+    setValue(shownValue() + steps);
+}
+
+bool TTrackbarUpdown::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return QWidget::eventFilter(watched, event);
+        switch (key->key()) {
+        case Qt::Key_Up: stepBy(1); return true;
+        case Qt::Key_Down: stepBy(-1); return true;
+        case Qt::Key_PageUp: stepBy(PageSteps); return true;
+        case Qt::Key_PageDown: stepBy(-PageSteps); return true;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TTrackbarUpdown::resizeEvent(QResizeEvent* e)

@@ -4,7 +4,9 @@
 //  - its value is always within Min..Max, also when the program sets it (the value is
 //    clamped, not refused), and Min is never below 0;
 //  - a held arrow repeats its step, first after 400 ms and then every 100 ms;
-//  - the value changes in steps of 1, by the arrows, the track bar or typing.
+//  - the value changes in steps of 1, by the arrows, the track bar or typing;
+//  - like Qt's own spin boxes, an arrow steps from the number the editor shows, typed text
+//    included, and the Up/Down keys (1) and PageUp/PageDown (10) in the editor step too.
 // `valueChanged` is raised for every change, by the technician or the program.
 
 #include <QWidget>
@@ -37,16 +39,20 @@ public:
 
     static constexpr int RepeatDelayMs = 400;
     static constexpr int RepeatIntervalMs = 100;
+    static constexpr int PageSteps = 10;
 
 signals:
     void valueChanged(int value);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showValue();
+    int shownValue() const;
     void takeTypedText();
+    void stepBy(int steps);
 
     int m_min = 0;
     int m_max = 100;
