@@ -159,6 +159,7 @@ void TForm_startup::btn_check_for_deviceClick()
         QByteArray code = reply;
         if (reply.size() == 12 && reply.at(0) == Proto::STX && reply.at(11) == Proto::ETX)
             code = reply.mid(1, 10);
+        const PortError openError = port.openError();
         port.close();
 
         const ModelCode* model = findModelCode(QString::fromLatin1(code));
@@ -166,7 +167,13 @@ void TForm_startup::btn_check_for_deviceClick()
             lb_devices->setCurrentRow(-1);
             lbl_devices->setText(QStringLiteral("---"));
             lbl_devices->adjustSize();
-            Services::get().showMessage(QStringLiteral("device not recognized. select manually. (CTRL + SHIFT + F12)"));
+            // A port that does not open (no permission, unplugged, held by another program)
+            // is not an unknown device: the technician needs the port and the reason to
+            // mend it.
+            QString message = QStringLiteral("device not recognized. select manually. (CTRL + SHIFT + F12)");
+            if (openError.code != PortErr::Ok)
+                message.prepend(QStringLiteral("could not open port %1 (%2)\r\n").arg(selectedPortName(), openError.text));
+            Services::get().showMessage(message);
         } else {
             lb_devices->setCurrentRow(findDeviceIndex(QString::fromUtf8(model->entry)));
             if (model->warning != Warning::None)

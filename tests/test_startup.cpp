@@ -399,13 +399,19 @@ void TestStartup::unrecognizedReplies_data()
     QTest::addColumn<QByteArray>("code");
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("ports");
-    QTest::newRow("silent") << QByteArray("K23817____") << int(Fault::Silence) << "COM1,COM3";
-    QTest::newRow("lower case") << QByteArray("k23817____") << int(Fault::None) << "COM1,COM3";
-    QTest::newRow("no STX") << QByteArray("K23817____") << int(Fault::CorruptFraming) << "COM1,COM3";
-    QTest::newRow("short") << QByteArray("K23817____") << int(Fault::Short) << "COM1,COM3";
-    QTest::newRow("unknown code") << QByteArray("K99999____") << int(Fault::None) << "COM1,COM3";
-    QTest::newRow("device vanishes") << QByteArray("K23817____") << int(Fault::Vanish) << "COM1,COM3";
-    QTest::newRow("port missing") << QByteArray("K23817____") << int(Fault::None) << "COM1,COM3,COM9";
+    QTest::addColumn<QString>("openFailure");  // the line before the message, when the port did not open
+    QTest::newRow("silent") << QByteArray("K23817____") << int(Fault::Silence) << "COM1,COM3" << QString();
+    QTest::newRow("lower case") << QByteArray("k23817____") << int(Fault::None) << "COM1,COM3" << QString();
+    QTest::newRow("no STX") << QByteArray("K23817____") << int(Fault::CorruptFraming) << "COM1,COM3" << QString();
+    QTest::newRow("short") << QByteArray("K23817____") << int(Fault::Short) << "COM1,COM3" << QString();
+    QTest::newRow("unknown code") << QByteArray("K99999____") << int(Fault::None) << "COM1,COM3" << QString();
+    QTest::newRow("device vanishes") << QByteArray("K23817____") << int(Fault::Vanish) << "COM1,COM3" << QString();
+    QTest::newRow("port missing") << QByteArray("K23817____") << int(Fault::None) << "COM1,COM3,COM9"
+                                  << "could not open port COM9 (No such file or directory)";
+    QTest::newRow("no permission") << QByteArray("K23817____") << int(Fault::None) << "COM1,COM3,COM7"
+                                   << "could not open port COM7 (Permission denied)";
+    QTest::newRow("held by another program") << QByteArray("K23817____") << int(Fault::None) << "COM1,COM3,COM5"
+                                             << "could not open port COM5 (Permission error while locking the device)";
 }
 
 void TestStartup::unrecognizedReplies()
@@ -413,8 +419,11 @@ void TestStartup::unrecognizedReplies()
     QFETCH(QByteArray, code);
     QFETCH(int, fault);
     QFETCH(QString, ports);
+    QFETCH(QString, openFailure);
     WindowsFixture f(ports);
     f.services.line.existingPorts.remove(QStringLiteral("COM9"));
+    f.services.line.deniedPorts.insert(QStringLiteral("COM7"));
+    f.services.line.busyPorts.insert(QStringLiteral("COM5"));
     FramedDevice device;
     device.setModelCode(code);
     device.setFault(Fault(fault));
@@ -427,8 +436,9 @@ void TestStartup::unrecognizedReplies()
 
     if (Fault(fault) == Fault::Silence)
         QCOMPARE(f.services.clock.now - start, qint64(250 + 5000));  // the pause, then the reply's wait
+    const QString notRecognized = QStringLiteral("device not recognized. select manually. (CTRL + SHIFT + F12)");
     QCOMPARE(f.services.messages,
-             QStringList{QStringLiteral("device not recognized. select manually. (CTRL + SHIFT + F12)")});
+             QStringList{openFailure.isEmpty() ? notRecognized : openFailure + QStringLiteral("\r\n") + notRecognized});
     QCOMPARE(Form_startup->lbl_devices->text(), QStringLiteral("---"));
     QCOMPARE(Form_startup->lb_devices->currentRow(), -1);
     QVERIFY(f.services.modals.isEmpty());

@@ -33,6 +33,7 @@ void SerialPort::open(const QString& portName)
     }
     m_open = true;
     m_unusable = false;
+    m_openError = PortError::ok();
     succeed();
 }
 

@@ -77,6 +77,9 @@ public:
 
     int lastError() const { return m_error.code; }
     QString lastErrorText() const { return m_error.text; }
+    // Why the last open failed (code 0 when it succeeded); later operations clear the
+    // port error, this stays.
+    const PortError& openError() const { return m_openError; }
 
 private:
     bool usable();

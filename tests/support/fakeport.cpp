@@ -46,6 +46,10 @@ bool FakeTransport::open(const QString& name, PortError& err)
         err = PortError::make(PortErr::Permission, QStringLiteral("Permission error while locking the device"));
         return false;
     }
+    if (m_line->deniedPorts.contains(name)) {
+        err = PortError::make(PortErr::Permission, QStringLiteral("Permission denied"));
+        return false;
+    }
     if (!m_line->existingPorts.contains(name)) {
         err = PortError::make(PortErr::DeviceNotFound, QStringLiteral("No such file or directory"));
         return false;

@@ -18,6 +18,7 @@ struct FakeLine {
     DeviceModel* device = nullptr;
     QSet<QString> existingPorts;  // names that open
     QSet<QString> busyPorts;      // names another program holds
+    QSet<QString> deniedPorts;    // names the user may not open
     QStringList* transcript = nullptr;
     int created = 0;
     int freed = 0;
