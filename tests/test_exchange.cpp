@@ -202,6 +202,9 @@ void TestExchange::timeoutRestartsWhenBytesArrive()
     p->sendString(makeFrame("sendID____"));
     QVERIFY(p->recvString(12, 5000).isEmpty());
     QCOMPARE(p->lastError(), int(PortErr::Timeout));
+    // The first piece ("\x02K2") is gone: a receive without a purge in between gets the
+    // pieces that came later, not the head of the failed reply.
+    QCOMPARE(p->recvString(9, 20000), QByteArray("3817____\x03"));
 }
 
 void TestExchange::surplusBytesWaitForThePurge()

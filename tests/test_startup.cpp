@@ -29,6 +29,8 @@ private slots:
 
     void refreshReplacesTheListAndSelectsTheLastEntry();
     void refreshFindingNothingChangesNothing();
+    void refreshKeepsAtMost256Names_data();
+    void refreshKeepsAtMost256Names();
     void noPortAtStart();
     void escDoesNothingAndShortcutTogglesTheDeviceList();
     void deviceListClicks();
@@ -213,6 +215,31 @@ void TestStartup::refreshFindingNothingChangesNothing()
     QCOMPARE(Form_startup->cb_COM_ports->count(), 3);
     QCOMPARE(Form_startup->cb_COM_ports->currentIndex(), 0);
     QVERIFY(!Form_startup->btn_check_for_device->isEnabled());
+}
+
+void TestStartup::refreshKeepsAtMost256Names_data()
+{
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("255") << 255 << 255 << "ttyX255";
+    QTest::newRow("256") << 256 << 256 << "ttyX256";
+    QTest::newRow("257") << 257 << 256 << "ttyX256";
+}
+
+void TestStartup::refreshKeepsAtMost256Names()
+{
+    QFETCH(int, listed);
+    QFETCH(int, kept);
+    QFETCH(QString, selected);
+    WindowsFixture f(QStringLiteral("COM1"));
+    QStringList names;
+    for (int i = 1; i <= listed; ++i)
+        names << QStringLiteral("ttyX%1").arg(i);
+    f.services.portList = names.join(QLatin1Char(','));
+    Form_startup->btn_fetch_COM_ports->click();
+    QCOMPARE(Form_startup->cb_COM_ports->count(), kept);
+    QCOMPARE(Form_startup->cb_COM_ports->currentText(), selected);
 }
 
 void TestStartup::noPortAtStart()
@@ -403,6 +430,7 @@ void TestStartup::unrecognizedReplies_data()
     QTest::newRow("silent") << QByteArray("K23817____") << int(Fault::Silence) << "COM1,COM3" << QString();
     QTest::newRow("lower case") << QByteArray("k23817____") << int(Fault::None) << "COM1,COM3" << QString();
     QTest::newRow("no STX") << QByteArray("K23817____") << int(Fault::CorruptFraming) << "COM1,COM3" << QString();
+    QTest::newRow("no ETX") << QByteArray("K23817____") << int(Fault::CorruptEnd) << "COM1,COM3" << QString();
     QTest::newRow("short") << QByteArray("K23817____") << int(Fault::Short) << "COM1,COM3" << QString();
     QTest::newRow("unknown code") << QByteArray("K99999____") << int(Fault::None) << "COM1,COM3" << QString();
     QTest::newRow("device vanishes") << QByteArray("K23817____") << int(Fault::Vanish) << "COM1,COM3" << QString();

@@ -78,6 +78,9 @@ Chunks FramedDevice::shape(const QByteArray& reply)
     case Fault::CorruptFraming:
         r[0] = 'X';
         break;
+    case Fault::CorruptEnd:
+        r[r.size() - 1] = 'X';
+        break;
     case Fault::Vanish: {
         Chunk c;
         c.vanish = true;

@@ -32,6 +32,7 @@ enum class Fault {
     Long,            // one extra byte after the reply
     Split,           // reply in pieces with gaps shorter than the timeout
     CorruptFraming,  // first byte of the reply not STX
+    CorruptEnd,      // last byte of the reply not ETX
     Vanish,          // device disappears instead of answering
 };
 
