@@ -116,6 +116,14 @@ private:
         QVERIFY(Form_upgrade_DSP->imageLoaded);
         QCOMPARE(Form_upgrade_DSP->eepromImage, image);
     }
+    // A one-page image loaded, on a device that does not acknowledge "startProg_", so that
+    // a run that starts ends at once.
+    void loadWithoutProgrammingMode(WindowsFixture& f, DspDevice& device)
+    {
+        device.injectFault("startProg_", 0, DspDevice::DspFault::Silence);
+        f.services.line.device = &device;
+        load(f, page0());
+    }
 };
 
 void TestUpgradeDsp::init()
@@ -587,11 +595,8 @@ void TestUpgradeDsp::imagePageLimit()
     QFETCH(bool, sent);
     WindowsFixture f;
     DspDevice device;
-    // Without the programming mode a run that starts ends at once.
-    device.injectFault("startProg_", 0, DspDevice::DspFault::Silence);
-    f.services.line.device = &device;
+    loadWithoutProgrammingMode(f, device);
     TForm_upgrade_DSP* w = Form_upgrade_DSP;
-    load(f, page0());
     w->eepromImage = QByteArray(pages * 256, '\x11');
     (upgrade ? w->btn_write_EEPROM : w->btn_verify_EEPROM)->click();
     QCOMPARE(f.services.messages, sent ? QStringList() : QStringList{noImageText()});
@@ -669,10 +674,8 @@ void TestUpgradeDsp::verifyWithoutStartAcknowledge()
 {
     WindowsFixture f;
     DspDevice device;
-    device.injectFault("startProg_", 0, DspDevice::DspFault::Silence);
-    f.services.line.device = &device;
+    loadWithoutProgrammingMode(f, device);
     TForm_upgrade_DSP* w = Form_upgrade_DSP;
-    load(f, page0());
     w->btn_verify_EEPROM->click();
     QCOMPARE(memoLines(w->memo_DSP_read_data), (QStringList{Header, Separator, "comm failed (OK)"}));
     QVERIFY(f.services.messages.isEmpty());
@@ -767,10 +770,8 @@ void TestUpgradeDsp::readDspWithoutStartAcknowledge()
 {
     WindowsFixture f;
     DspDevice device;
-    device.injectFault("startProg_", 0, DspDevice::DspFault::Silence);
-    f.services.line.device = &device;
+    loadWithoutProgrammingMode(f, device);
     TForm_upgrade_DSP* w = Form_upgrade_DSP;
-    load(f, page0());
     f.services.transcript.clear();
     const qint64 start = f.services.clock.now;
     w->btn_read_EEPROM->click();
