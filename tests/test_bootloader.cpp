@@ -118,6 +118,7 @@ private slots:
     void pageStepFailures_data();
     void pageStepFailures();
     void dataSumMismatchTranscript();
+    void abortNamesPageInDecimalAndAddressInHex();
     void verifyStepFailures_data();
     void verifyStepFailures();
     void identificationRefusals_data();
@@ -316,6 +317,19 @@ void TestBootLoader::dataSumMismatchTranscript()
         .line("message " + aborted("programming", 1, 4, 0, "data sum $AB instead of $AA"));
     QCOMPARE(r.services.transcript, w.l);
     QVERIFY(r.device.inBootLoader());
+}
+
+void TestBootLoader::abortNamesPageInDecimalAndAddressInHex()
+{
+    // The 50th erase of the pages (word address 49 x 128 = 6272) goes unanswered.
+    Rig r;
+    r.fill(sampleFirmware(0x1E000));
+    r.device.injectFault('E', 50, BF::Silence);
+    QCOMPARE(r.program(), RunEnd::Aborted);
+    QCOMPARE(r.services.messages,
+             QStringList{"programming aborted at page 50 of 480 (word address $1880): no answer to \"E\" (Operation "
+                         "timed out). The device stays in its boot loader."});
+    QCOMPARE(r.progress.size(), 49);
 }
 
 void TestBootLoader::verifyStepFailures_data()

@@ -99,6 +99,12 @@ void TestHexFile::reader_data()
     QTest::newRow("type 04 refused with file and line")
         << lines({data16, hexRecord(4, 0, d({0, 1})), eof}) << -1 << false
         << QStringList{located("Error in Hex-File!", 2)};
+    QList<QByteArray> eleven;
+    for (int i = 0; i < 11; ++i)
+        eleven << hexRecord(0, 0x10 * i, d({i}));
+    QTest::newRow("line numbers count in decimal")
+        << lines(eleven + QList<QByteArray>{hexRecord(4, 0, d({0, 1})), eof}) << -1 << false
+        << QStringList{QStringLiteral("Error in Hex-File!\rFile :\rfw.hex\rLine : 12")};
     QTest::newRow("type 05 refused")
         << lines({hexRecord(5, 0, d({0, 0, 0, 0})), eof}) << -1 << false
         << QStringList{located("Error in Hex-File!", 1)};

@@ -304,7 +304,9 @@ void TestUpgradeAtmega::messagesShowWhileThePortIsOpenAndButtonsDisabled()
     };
     w->btn_prog_atmega->click();
     QCOMPARE(f.services.messages.size(), 1);
-    QVERIFY(f.services.messages.first().startsWith(QStringLiteral("programming aborted at page 4 of 480")));
+    QCOMPARE(f.services.messages.first(),
+             QStringLiteral("programming aborted at page 4 of 480 (word address $0180): no answer to \"P\" (Operation "
+                            "timed out). The device stays in its boot loader."));
     QCOMPARE(during, (QList<bool>{false, false, false, false}));
     QCOMPARE(openDuring, 1);
     QCOMPARE(progressDuring, 1);  // three pages of 480 done: 0.625 %
