@@ -59,6 +59,7 @@ void TestDspImage::checkCodes_data()
     QTest::newRow("'_' for the blank before ','") << with(block, 4, '_') << 5;
     QTest::newRow("'_' for the blank after ','") << with(block, lastLine + 48, '_') << 5;
     QTest::newRow("LF for CR") << with(block, 55, '\n') << 6;
+    QTest::newRow("CR for LF") << with(block, 20 * 57 + 56, '\r') << 7;
     QTest::newRow("'g' for a digit") << with(block, 2 * 57 + 3, 'g') << 8;
     QTest::newRow("'0' in the last group's blank") << with(block, 53, '0') << 5;
     // The last failing byte decides, whatever its code.
