@@ -118,12 +118,20 @@ private slots:
     void pageStepFailures_data();
     void pageStepFailures();
     void dataSumMismatchTranscript();
+    void abortNamesPageInDecimalAndAddressInHex();
     void verifyStepFailures_data();
     void verifyStepFailures();
     void identificationRefusals_data();
     void identificationRefusals();
     void acceptedSignatures_data();
     void acceptedSignatures();
+    void geometryEndsAreServed_data();
+    void geometryEndsAreServed();
+    void pageWithOneDataByteIsWritten_data();
+    void pageWithOneDataByteIsWritten();
+    void verificationComparesEveryByte_data();
+    void verificationComparesEveryByte();
+    void noAcknowledgeEndsSilently_data();
     void noAcknowledgeEndsSilently();
     void noImageSendsNothing();
     void imageLargerThanFlashIsRefused_data();
@@ -269,6 +277,10 @@ void TestBootLoader::pageStepFailures_data()
         << 'P' << 1 << BF::Silence << aborted("programming", 3, 4, 4, "no answer to \"P\" (Operation timed out)") << 2;
     QTest::newRow("device disappears")
         << 'E' << 2 << BF::Vanish << aborted("programming", 2, 4, 2, "no answer to \"E\" (Invalid argument)") << 1;
+    QTest::newRow("wrong answer to an address")
+        << 'A' << 1 << BF::WrongAnswer << aborted("programming", 1, 4, 0, "answer $3F instead of $0D to \"A\"") << 0;
+    QTest::newRow("wrong answer to a program")
+        << 'P' << 0 << BF::WrongAnswer << aborted("programming", 1, 4, 0, "answer $3F instead of $0D to \"P\"") << 1;
 }
 
 void TestBootLoader::pageStepFailures()
@@ -307,6 +319,19 @@ void TestBootLoader::dataSumMismatchTranscript()
     QVERIFY(r.device.inBootLoader());
 }
 
+void TestBootLoader::abortNamesPageInDecimalAndAddressInHex()
+{
+    // The 50th erase of the pages (word address 49 x 128 = 6272) goes unanswered.
+    Rig r;
+    r.fill(sampleFirmware(0x1E000));
+    r.device.injectFault('E', 50, BF::Silence);
+    QCOMPARE(r.program(), RunEnd::Aborted);
+    QCOMPARE(r.services.messages,
+             QStringList{"programming aborted at page 50 of 480 (word address $1880): no answer to \"E\" (Operation "
+                         "timed out). The device stays in its boot loader."});
+    QCOMPARE(r.progress.size(), 49);
+}
+
 void TestBootLoader::verifyStepFailures_data()
 {
     QTest::addColumn<char>("letter");
@@ -322,6 +347,10 @@ void TestBootLoader::verifyStepFailures_data()
         << 'U' << 2 << BF::Short << aborted("verification", 3, 4, 4, "no answer to \"U\" (Operation timed out)");
     QTest::newRow("page data missing")
         << 'U' << 0 << BF::Silence << aborted("verification", 1, 4, 0, "no answer to \"U\" (Operation timed out)");
+    QTest::newRow("wrong answer to an address")
+        << 'A' << 1 << BF::WrongAnswer << aborted("verification", 2, 4, 2, "answer $3F instead of $0D to \"A\"");
+    QTest::newRow("wrong answer to a read")
+        << 'R' << 2 << BF::WrongAnswer << aborted("verification", 3, 4, 4, "answer $3F instead of $0D to \"R\"");
 }
 
 void TestBootLoader::verifyStepFailures()
@@ -350,6 +379,13 @@ void TestBootLoader::identificationRefusals_data()
 
     QTest::newRow("unknown signature 1E 95 0F") << b({'S', 0x1E, 0x95, 0x0F, 128, 0x00, 0xF0}) << "Device not recognized."
                                                 << true;
+    // Each of the three signature bytes decides: one wrong byte of an accepted signature.
+    QTest::newRow("signature 1F 97 05") << b({'S', 0x1F, 0x97, 0x05, 128, 0x00, 0xF0}) << "Device not recognized."
+                                        << true;
+    QTest::newRow("signature 1E 95 05") << b({'S', 0x1E, 0x95, 0x05, 128, 0x00, 0xF0}) << "Device not recognized."
+                                        << true;
+    QTest::newRow("signature 1E 97 02") << b({'S', 0x1E, 0x97, 0x02, 128, 0x00, 0xF0}) << "Device not recognized."
+                                        << true;
     QTest::newRow("page size 0") << b({'S', 0x1E, 0x97, 0x05, 0, 0x00, 0xF0}) << "Device not recognized." << true;
     QTest::newRow("page size 129 words") << b({'S', 0x1E, 0x97, 0x05, 129, 0x81, 0x00}) << "Device not recognized."
                                          << true;
@@ -405,13 +441,114 @@ void TestBootLoader::acceptedSignatures()
     QCOMPARE(r.deviceFlash(16), r.imageBytes(16));
 }
 
-void TestBootLoader::noAcknowledgeEndsSilently()
+void TestBootLoader::geometryEndsAreServed_data()
 {
+    // The smallest page and a flash of a single page are served like any other geometry.
+    QTest::addColumn<int>("pageWords");
+    QTest::addColumn<int>("flashWords");
+    QTest::addColumn<QStringList>("commands");
+    QTest::newRow("1-word pages") << 1 << 3
+                                  << QStringList{"I", "A $0002", "E", "A $0000", "E", "D", "P", "A $0001", "E",
+                                                 "D", "P", "A $0002", "E", "D", "P", "X"};
+    QTest::newRow("flash of one 1-word page") << 1 << 1
+                                              << QStringList{"I", "A $0000", "E", "A $0000", "E", "D", "P", "X"};
+    QTest::newRow("flash of one 128-word page") << 128 << 128
+                                                << QStringList{"I", "A $0000", "E", "A $0000", "E", "D", "P", "X"};
+}
+
+void TestBootLoader::geometryEndsAreServed()
+{
+    QFETCH(int, pageWords);
+    QFETCH(int, flashWords);
+    QFETCH(QStringList, commands);
+    Rig r;
+    r.device.pageWords = quint8(pageWords);
+    r.device.flashWords = quint16(flashWords);
+    QByteArray firmware;
+    for (int i = 0; i < 2 * flashWords; ++i)
+        firmware.append(char(0x40 + i % 0x80));
+    r.fill(firmware);
+    QCOMPARE(r.program(), RunEnd::Done);
+    QCOMPARE(r.device.commands(), commands);
+    QCOMPARE(r.deviceFlash(2 * flashWords), firmware);
+    QCOMPARE(r.geometry.pageWords, pageWords);
+    QCOMPARE(r.geometry.flashWords, flashWords);
+    QCOMPARE(r.verify(), RunEnd::Done);
+    QCOMPARE(r.services.messages, QStringList{"verification successful."});
+}
+
+void TestBootLoader::pageWithOneDataByteIsWritten_data()
+{
+    // A page is empty only when every one of its bytes is erased.
+    QTest::addColumn<int>("at");
+    QTest::newRow("first byte of the page") << 4;
+    QTest::newRow("second byte of the page") << 5;
+    QTest::newRow("last byte of the page") << 7;
+}
+
+void TestBootLoader::pageWithOneDataByteIsWritten()
+{
+    QFETCH(int, at);
     Rig r;
     r.smallDevice();
-    r.device.acknowledgesEntry = false;
+    QByteArray firmware(16, char(0xFF));
+    firmware[at] = char(0x5A);
+    r.fill(firmware);
+    QCOMPARE(r.program(), RunEnd::Done);
+    QCOMPARE(r.device.commands(),
+             (QStringList{"I", "A $0006", "E", "A $0000", "E", "A $0002", "E", "D", "P", "A $0004", "E", "A $0006",
+                          "E", "X"}));
+    QCOMPARE(r.deviceFlash(16), firmware);
+}
+
+void TestBootLoader::verificationComparesEveryByte_data()
+{
+    QTest::addColumn<int>("at");  // the flash byte that differs from the image, -1 for none
+    QTest::addColumn<QString>("result");
+    QTest::newRow("all equal") << -1 << "verification successful.";
+    QTest::newRow("first byte differs") << 0 << "verification failed.";
+    QTest::newRow("a middle byte differs") << 9 << "verification failed.";
+    QTest::newRow("last byte of the flash differs") << 15 << "verification failed.";
+}
+
+void TestBootLoader::verificationComparesEveryByte()
+{
+    QFETCH(int, at);
+    QFETCH(QString, result);
+    Rig r;
+    r.smallDevice();
+    const QByteArray firmware = b({0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 1, 2, 3, 4, 5, 6, 7, 8});
+    r.fill(firmware);
+    QByteArray flash = firmware;
+    if (at >= 0)
+        flash[at] = char(flash.at(at) ^ 0x01);
+    r.device.setFlash(flash);
+    QCOMPARE(r.verify(), RunEnd::Done);
+    QCOMPARE(r.memo, (QStringList{QString(), result}));
+    QCOMPARE(r.services.messages, QStringList{result});
+}
+
+void TestBootLoader::noAcknowledgeEndsSilently_data()
+{
+    QTest::addColumn<bool>("silent");  // no answer at all, or 15h instead of ACK
+    QTest::addColumn<QStringList>("transcript");
+    QTest::newRow("no answer") << true << QStringList{"port send <STX>FlashDownL<ETX>", "port timeout 2000"};
+    QTest::newRow("15h instead of ACK") << false << QStringList{"port send <STX>FlashDownL<ETX>"};
+}
+
+void TestBootLoader::noAcknowledgeEndsSilently()
+{
+    QFETCH(bool, silent);
+    QFETCH(QStringList, transcript);
+    Rig r;
+    r.smallDevice();
+    if (silent)
+        r.device.acknowledgesEntry = false;
+    else
+        r.device.setFault(Fault::WrongAck);
     QCOMPARE(r.program(), RunEnd::NoAck);
-    QCOMPARE(r.services.transcript, (QStringList{"port send <STX>FlashDownL<ETX>", "port timeout 2000"}));
+    QCOMPARE(r.services.transcript, transcript);
+    QVERIFY(r.services.messages.isEmpty());
 }
 
 void TestBootLoader::noImageSendsNothing()

@@ -45,6 +45,9 @@ void TestDspImage::checkCodes_data()
     const qsizetype lastLine = 1824 - 57;
 
     QTest::newRow("one block") << block << 0;
+    QByteArray lower = block;
+    lower.replace(0, 4, "0xab").replace(7, 4, "0xcd").replace(14, 4, "0xef");
+    QTest::newRow("lower-case digits a to f") << lower << 0;
     QTest::newRow("two blocks") << block + block << 0;
     QTest::newRow("empty file holds no page") << QByteArray() << 1;
     QTest::newRow("56 bytes") << block.left(56) << 1;
@@ -56,6 +59,7 @@ void TestDspImage::checkCodes_data()
     QTest::newRow("'_' for the blank before ','") << with(block, 4, '_') << 5;
     QTest::newRow("'_' for the blank after ','") << with(block, lastLine + 48, '_') << 5;
     QTest::newRow("LF for CR") << with(block, 55, '\n') << 6;
+    QTest::newRow("CR for LF") << with(block, 20 * 57 + 56, '\r') << 7;
     QTest::newRow("'g' for a digit") << with(block, 2 * 57 + 3, 'g') << 8;
     QTest::newRow("'0' in the last group's blank") << with(block, 53, '0') << 5;
     // The last failing byte decides, whatever its code.
@@ -96,6 +100,7 @@ void TestDspImage::groupPositions_data()
     QTest::addColumn<int>("value");
     QTest::newRow("upper case") << QByteArray("0xAB") << 0 << 0xAB;
     QTest::newRow("lower case") << QByteArray("0xcd") << 0 << 0xCD;
+    QTest::newRow("lower case e and f") << QByteArray("0xfe") << 0 << 0xFE;
     QTest::newRow("digits") << QByteArray("0x70") << 0 << 0x70;
     QTest::newRow("no leading 0") << QByteArray("1xAB") << 1 << -1;
     QTest::newRow("no x") << QByteArray("0yAB") << 2 << -1;
@@ -120,11 +125,13 @@ void TestDspImage::conversionInEitherCase()
     QByteArray file = dspImageFile(samplePage());
     file.replace(0, 4, "0xab");
     file.replace(7, 4, "0xC4");
+    file.replace(14, 4, "0xef");
     const DspConversion c = convertDspFile(file);
     QVERIFY(c.ok());
     QByteArray expected = samplePage();
     expected[0] = char(0xAB);
     expected[1] = char(0xC4);
+    expected[2] = char(0xEF);
     QCOMPARE(c.image, expected);
 
     // A group that does not convert stops the conversion with its position.
@@ -145,6 +152,11 @@ void TestDspImage::statistics()
              (QStringList{"file size:             2052 bytes", "calc. lines:           36 lines",
                           "EEPROM data:           288 bytes", "EEPROM pages:          1 pages",
                           "EEPROM last page:      32 bytes"}));
+    // 300 pages: every number reads differently in hexadecimal.
+    QCOMPARE(dspFileStatistics(300 * 1824),
+             (QStringList{"file size:             547200 bytes", "calc. lines:           9600 lines",
+                          "EEPROM data:           76800 bytes", "EEPROM pages:          300 pages",
+                          "EEPROM last page:      0 bytes"}));
 }
 
 void TestDspImage::dump()

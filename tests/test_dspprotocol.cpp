@@ -79,7 +79,9 @@ void TestDspProtocol::framesRefuseWhatTheirFieldsCannotCarry()
     QVERIFY(pageDataPayload(0x1000, 0, QByteArray(64, '\x00')).isEmpty());
     QVERIFY(pageDataPayload(-1, 0, QByteArray(64, '\x00')).isEmpty());
     QVERIFY(pageDataPayload(0, 4, QByteArray(64, '\x00')).isEmpty());
+    QVERIFY(pageDataPayload(0, -1, QByteArray(64, '\x00')).isEmpty());
     QVERIFY(pageDataPayload(0, 0, QByteArray(63, '\x00')).isEmpty());
+    QVERIFY(pageDataPayload(0, 0, QByteArray(65, '\x00')).isEmpty());
     QVERIFY(pageReadFrame(0x1000).isEmpty());
     QVERIFY(pageReadFrame(-1).isEmpty());
 }
@@ -97,11 +99,16 @@ void TestDspProtocol::pageReplies_data()
     QTest::newRow("all zero") << reply(zeros, 0xFB) << 0 << QByteArray(256, '\0') << QStringList();
     QTest::newRow("A5 first") << reply(zerosWith(0, "A5"), 0xE5) << 0 << a5 << QStringList();
     QTest::newRow("a5 first, lower case") << reply(zerosWith(0, "a5"), 0xC5) << 0 << a5 << QStringList();
+    QByteArray fe(256, '\0');
+    fe[255] = char(0xFE);
+    QTest::newRow("fe last, lower case") << reply(zerosWith(255, "fe"), 0x90) << 0 << fe << QStringList();
     QTest::newRow("checksum off by one") << reply(zeros, 0xFC) << 2 << QByteArray() << QStringList();
     QTest::newRow("one byte short") << reply(zeros, 0xFB).left(514) << 2 << QByteArray() << QStringList();
     QTest::newRow("nothing came") << QByteArray() << 2 << QByteArray() << QStringList();
     QTest::newRow("no STX") << reply(zeros, 0xA5, 'X') << 3 << QByteArray() << QStringList();
     QTest::newRow("no ETX") << reply(zeros, 0xFA, '\x02', '\x04') << 3 << QByteArray() << QStringList();
+    QTest::newRow("ETX before the checksum") << reply(zeros, 0x03, '\x02', '\xFB') << 3 << QByteArray()
+                                             << QStringList();
     // A pair that is no number leaves its line and the page unread.
     QTest::newRow("G1 in byte 5") << reply(zerosWith(5, "G1"), 0xE3) << 3 << QByteArray()
                                   << QStringList{"Val() error at pos: 3 in byte 5"};

@@ -83,6 +83,13 @@ void TestHexFile::reader_data()
     QTest::newRow("CR line ends") << lines({data16, eof}, "\r") << 0x110 << true << QStringList();
     QTest::newRow("no line end after the end record") << data16 + "\r\n" + eof << 0x110 << true << QStringList();
     QTest::newRow("lower-case digits") << lines({data16.toLower(), eof.toLower()}) << 0x110 << true << QStringList();
+    // Every letter digit a to f in lower case, in the address, the data and the checksum:
+    // 03 + AB + C0 + 00 + AB + CD + EF = 3D5, so the checksum is 2B.
+    QTest::newRow("lower-case a to f everywhere") << lines({":03abc000abcdef2b", eof}) << 0xABC3 << true
+                                                  << QStringList();
+    // The longest record a count of two digits can announce.
+    QTest::newRow("255 data bytes on one line")
+        << lines({hexRecord(0, 0x0100, QByteArray(255, 'q')), eof}) << 0x1FF << true << QStringList();
     QTest::newRow("no end record: data kept, read incomplete")
         << lines({data16}) << 0x110 << false << QStringList{"unexpected end of file!"};
     QTest::newRow("highest end address, not the last")
@@ -92,6 +99,12 @@ void TestHexFile::reader_data()
     QTest::newRow("type 04 refused with file and line")
         << lines({data16, hexRecord(4, 0, d({0, 1})), eof}) << -1 << false
         << QStringList{located("Error in Hex-File!", 2)};
+    QList<QByteArray> eleven;
+    for (int i = 0; i < 11; ++i)
+        eleven << hexRecord(0, 0x10 * i, d({i}));
+    QTest::newRow("line numbers count in decimal")
+        << lines(eleven + QList<QByteArray>{hexRecord(4, 0, d({0, 1})), eof}) << -1 << false
+        << QStringList{QStringLiteral("Error in Hex-File!\rFile :\rfw.hex\rLine : 12")};
     QTest::newRow("type 05 refused")
         << lines({hexRecord(5, 0, d({0, 0, 0, 0})), eof}) << -1 << false
         << QStringList{located("Error in Hex-File!", 1)};
@@ -151,6 +164,9 @@ void TestHexFile::reader_data()
     QTest::newRow("empty record at 0x20000 passes the address check")
         << lines({hexRecord(2, 0, d({0x20, 0x00})), hexRecord(0, 0x0000, QByteArray()), eof}) << 0x20000 << true
         << QStringList();
+    QTest::newRow("empty record at 0x20001 is above the image")
+        << lines({hexRecord(2, 0, d({0x20, 0x00})), hexRecord(0, 0x0001, QByteArray()), eof}) << 0 << false
+        << QStringList{located("Buffer overflow!", 2)};
 }
 
 void TestHexFile::reader()
@@ -205,12 +221,14 @@ void TestHexFile::storesBytesWhereTheRecordsSay()
 void TestHexFile::overflowKeepsBytesBelowTheEnd()
 {
     RecordingServices services;
-    std::vector<quint8> buffer(FlashBufferSize, 0);
+    // Room past the image's end shows a byte stored at 0x20000 or beyond.
+    std::vector<quint8> buffer(FlashBufferSize + 16, 0);
     QVERIFY(writeBytes(path(), lines({hexRecord(2, 0, d({0x10, 0x00})), hexRecord(0, 0xFFFE, d({1, 2, 3, 4})),
                                       hexEndRecord()})));
     QCOMPARE(loadHexFile(path(), buffer.data()), 0);  // the record never completed
     QCOMPARE(buffer[0x1FFFE], quint8(1));
     QCOMPARE(buffer[0x1FFFF], quint8(2));
+    QCOMPARE(std::count(buffer.begin() + FlashBufferSize, buffer.end(), quint8(0)), 16L);
     QCOMPARE(services.errors, QStringList{located("Buffer overflow!", 2)});
 }
 

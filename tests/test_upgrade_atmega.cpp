@@ -161,6 +161,8 @@ void TestUpgradeAtmega::failedLoadAfterSuccess_data()
     QTest::newRow("no end record") << hexImage(m_firmware).replace(eof, "") << false << "unexpected end of file!";
     QTest::newRow("bad field") << hexRecord(0, 0, QByteArray(4, 'x')) + "\r\n:10zz\r\n" + eof << false
                                << "Error in Hex-File!";
+    // A sound file without data: its byte count of 0 is no image.
+    QTest::newRow("only the end record") << eof << false << QString();
     QTest::newRow("overflow") << hexRecord(0, 0, QByteArray(4, 'x')) + "\r\n" + hexRecord(2, 0, QByteArray("\x20\x00", 2))
                                      + "\r\n" + hexRecord(0, 0x10, "y") + "\r\n" + eof
                               << false << "Buffer overflow!\rFile :\rb.hex\rLine : 3";
@@ -178,8 +180,12 @@ void TestUpgradeAtmega::failedLoadAfterSuccess()
     const QString bad = missing ? m_dir.filePath(QStringLiteral("gone.hex")) : m_dir.file("b.hex", content);
     f.services.openAnswers << bad;
     w->btn_load_file->click();
-    QCOMPARE(f.services.errors,
-             QStringList{missing ? QStringLiteral("File ") + bad + QStringLiteral(" not found!") : error});
+    QStringList boxes;
+    if (missing)
+        boxes << QStringLiteral("File ") + bad + QStringLiteral(" not found!");
+    else if (!error.isEmpty())
+        boxes << error;
+    QCOMPARE(f.services.errors, boxes);
     QCOMPARE(memoLines(w->memo_HEXfile_stats), QStringList{"error loading file"});
     QCOMPARE(runButtons(), (QList<bool>{true, false, false, true}));
     QVERIFY(w->hexFileLoaded);
@@ -298,7 +304,9 @@ void TestUpgradeAtmega::messagesShowWhileThePortIsOpenAndButtonsDisabled()
     };
     w->btn_prog_atmega->click();
     QCOMPARE(f.services.messages.size(), 1);
-    QVERIFY(f.services.messages.first().startsWith(QStringLiteral("programming aborted at page 4 of 480")));
+    QCOMPARE(f.services.messages.first(),
+             QStringLiteral("programming aborted at page 4 of 480 (word address $0180): no answer to \"P\" (Operation "
+                            "timed out). The device stays in its boot loader."));
     QCOMPARE(during, (QList<bool>{false, false, false, false}));
     QCOMPARE(openDuring, 1);
     QCOMPARE(progressDuring, 1);  // three pages of 480 done: 0.625 %
@@ -379,6 +387,25 @@ void TestUpgradeAtmega::escCloses()
     w->exitFormAction()->trigger();
     QVERIFY(!w->isVisible());
     QVERIFY(Form_startup->isVisible());  // closing brings the start window to the front
+
+    // The keys do what the actions do, with the focus on a button.
+    Form_startup->hide();
+    w->show();
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->btn_load_file->setFocus();
+    QTest::keyClick(w->btn_load_file, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(w->expertView);
+    QCOMPARE(w->size(), QSize(1377, 794));
+    QVERIFY(w->memo_HEXfile_stats->isVisible());
+    QTest::keyClick(w->btn_load_file, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!w->expertView);
+    QCOMPARE(w->size(), QSize(370, 470));
+    QVERIFY(w->memo_HEXfile_stats->isHidden());
+    QTest::keyClick(w->btn_load_file, Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    QVERIFY(Form_startup->isVisible());
+    QVERIFY(f.services.dialogFilters.isEmpty());  // no key reached the focused button
 }
 
 void TestUpgradeAtmega::closeDuringARunWaitsForItsEnd_data()

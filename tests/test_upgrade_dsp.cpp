@@ -91,6 +91,8 @@ private slots:
     void pageReadFailures_data();
     void pageReadFailures();
     void emptyImageIsRefusedBeforeThePortOpens();
+    void imagePageLimit_data();
+    void imagePageLimit();
     void buttonsStayDisabledAndMessagesWaitDuringTheRuns();
     void verifyShowsItsResultInABox();
     void verifyWithoutStartAcknowledge();
@@ -113,6 +115,14 @@ private:
         Form_upgrade_DSP->btn_DSP_load_HEX->click();
         QVERIFY(Form_upgrade_DSP->imageLoaded);
         QCOMPARE(Form_upgrade_DSP->eepromImage, image);
+    }
+    // A one-page image loaded, on a device that does not acknowledge "startProg_", so that
+    // a run that starts ends at once.
+    void loadWithoutProgrammingMode(WindowsFixture& f, DspDevice& device)
+    {
+        device.injectFault("startProg_", 0, DspDevice::DspFault::Silence);
+        f.services.line.device = &device;
+        load(f, page0());
     }
 };
 
@@ -168,6 +178,25 @@ void TestUpgradeDsp::expertViewToggles()
     QCOMPARE(w->exitFormAction()->shortcut(), QKeySequence(Qt::Key_Escape));
     w->exitFormAction()->trigger();
     QVERIFY(!w->isVisible());
+
+    // The keys do the same, also with the focus in a memo.
+    Form_startup->hide();
+    w->show();
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QPlainTextEdit* memo = w->memo_DSP_status_messages;
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(w->expertView);
+    QCOMPARE(w->size(), QSize(1338, 647));
+    QVERIFY(w->memo_DSP_raw_data->isVisible());
+    QTest::keyClick(memo, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!w->expertView);
+    QCOMPARE(w->size(), QSize(1338, 375));
+    QVERIFY(w->memo_DSP_raw_data->isHidden());
+    QTest::keyClick(memo, Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    QVERIFY(Form_startup->isVisible());  // through the close event
 }
 
 void TestUpgradeDsp::helpOpensCentredOverStart()
@@ -546,6 +575,36 @@ void TestUpgradeDsp::emptyImageIsRefusedBeforeThePortOpens()
     QCOMPARE(buttons(), (QList<bool>{true, false, false, true}));
 }
 
+void TestUpgradeDsp::imagePageLimit_data()
+{
+    QTest::addColumn<bool>("upgrade");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("UPGRADE, 4096 pages") << true << 4096 << true;
+    QTest::newRow("UPGRADE, 4097 pages") << true << 4097 << false;
+    QTest::newRow("VERIFY, 4096 pages") << false << 4096 << true;
+    QTest::newRow("VERIFY, 4097 pages") << false << 4097 << false;
+}
+
+void TestUpgradeDsp::imagePageLimit()
+{
+    // Page numbers have three hexadecimal digits: pages 000 to FFF can be sent, no more. No
+    // file can hold more, but the image itself is held to the limit all the same.
+    QFETCH(bool, upgrade);
+    QFETCH(int, pages);
+    QFETCH(bool, sent);
+    WindowsFixture f;
+    DspDevice device;
+    loadWithoutProgrammingMode(f, device);
+    TForm_upgrade_DSP* w = Form_upgrade_DSP;
+    w->eepromImage = QByteArray(pages * 256, '\x11');
+    (upgrade ? w->btn_write_EEPROM : w->btn_verify_EEPROM)->click();
+    QCOMPARE(f.services.messages, sent ? QStringList() : QStringList{noImageText()});
+    QCOMPARE(words(device), sent ? (QStringList{"startProg_", "endProg___"}) : QStringList());
+    QCOMPARE(f.services.line.created, sent ? 1 : 0);
+    QCOMPARE(buttons(), AllEnabled);
+}
+
 void TestUpgradeDsp::buttonsStayDisabledAndMessagesWaitDuringTheRuns()
 {
     WindowsFixture f;
@@ -615,10 +674,8 @@ void TestUpgradeDsp::verifyWithoutStartAcknowledge()
 {
     WindowsFixture f;
     DspDevice device;
-    device.injectFault("startProg_", 0, DspDevice::DspFault::Silence);
-    f.services.line.device = &device;
+    loadWithoutProgrammingMode(f, device);
     TForm_upgrade_DSP* w = Form_upgrade_DSP;
-    load(f, page0());
     w->btn_verify_EEPROM->click();
     QCOMPARE(memoLines(w->memo_DSP_read_data), (QStringList{Header, Separator, "comm failed (OK)"}));
     QVERIFY(f.services.messages.isEmpty());
@@ -713,10 +770,8 @@ void TestUpgradeDsp::readDspWithoutStartAcknowledge()
 {
     WindowsFixture f;
     DspDevice device;
-    device.injectFault("startProg_", 0, DspDevice::DspFault::Silence);
-    f.services.line.device = &device;
+    loadWithoutProgrammingMode(f, device);
     TForm_upgrade_DSP* w = Form_upgrade_DSP;
-    load(f, page0());
     f.services.transcript.clear();
     const qint64 start = f.services.clock.now;
     w->btn_read_EEPROM->click();
