@@ -11,7 +11,7 @@
 
 #include <QAction>
 #include <QFile>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -156,7 +156,12 @@ void TestUpgradeDsp::createdWithItsLayout()
     for (QPlainTextEdit* m : {w->memo_DSP_status_messages, w->memo_DSP_converted_data, w->memo_DSP_read_data,
                               w->memo_DSP_raw_data}) {
         QVERIFY(m->isReadOnly());
-        QVERIFY(QFontInfo(m->font()).fixedPitch());
+        // The dump's columns line up only if every character is as wide as any other. Asked
+        // of the glyphs, not of QFontInfo::fixedPitch, which reports some monospaced fonts
+        // (Noto Sans Mono) as proportional.
+        const QFontMetrics metrics(m->font());
+        QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('W')));
+        QCOMPARE(metrics.horizontalAdvance(QLatin1Char('0')), metrics.horizontalAdvance(QLatin1Char(' ')));
     }
 }
 
