@@ -83,8 +83,8 @@ FileOutcome checkFile(const QByteArray& content)
     s.release = strToInt(items.at(1));
     s.priority = strToInt(items.at(2));
     s.generator = strToInt(items.at(3));
-    // Attack 0 is what the control allows and SAVE writes, so a saved file loads again.
-    const bool valid = s.attack >= 0 && s.attack <= 60 && s.release >= 1 && s.release <= 60 && s.priority >= 0 &&
+    // The file's attack starts at 1, although the control allows 0 and SAVE writes it.
+    const bool valid = s.attack >= 1 && s.attack <= 60 && s.release >= 1 && s.release <= 60 && s.priority >= 0 &&
                        s.priority <= 2 && s.generator >= 0 && s.generator <= 2;
     o.result = valid ? FileOutcome::Accepted : FileOutcome::FileInvalid;
     if (valid)

@@ -42,8 +42,8 @@ QByteArray saveFile(const Settings& s);
 struct FileOutcome : TLimitsFileCheck {
     Settings settings;  // Accepted only
 };
-// Five items; attack 0..60 (what the control allows and SAVE writes), release 1..60,
-// both indexes 0..2. An item that is not an integer raises ConvertError.
+// Five items; attack and release 1..60 (a saved attack of 0 is refused), both indexes
+// 0..2. An item that is not an integer raises ConvertError.
 FileOutcome checkFile(const QByteArray& content);
 
 // The hidden service commands: no payload, no acknowledge.
