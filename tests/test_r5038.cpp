@@ -431,16 +431,11 @@ void TestR5038::savedFiles()
     QCOMPARE(shown(), values);
     w()->BCBtn_writeDevice->click();
     QCOMPARE(rig.dev.payload(), payload);
-    const QString path = rig.dir.filePath(QStringLiteral("saved.R5038"));
-    rig.fx.services.saveAnswers << path;
-    w()->BCBtn_saveFile->click();
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), file);
+    QCOMPARE(rig.save(w()->BCBtn_saveFile, QStringLiteral("saved.R5038")), file);
 
     const QList<int> other{33, 44, (values[2] + 1) % 3, (values[3] + 1) % 3};
     w()->setSettings(settings(other[0], other[1], other[2], other[3]));
-    rig.fx.services.openAnswers << path;
+    rig.fx.services.openAnswers << rig.dir.filePath(QStringLiteral("saved.R5038"));
     w()->BCbtn_loadFile->click();
     QCOMPARE(rig.fx.services.messages, message.isEmpty() ? QStringList{"okay"} : (QStringList{"okay", message}));
     QCOMPARE(shown(), message.isEmpty() ? values : other);

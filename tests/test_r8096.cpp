@@ -623,17 +623,12 @@ void TestR8096::savedFilesAtRangeEnds()
     w()->rg_SYNC->setItemIndex(sync);
     w()->rg_GPI_functionality->setItemIndex(mode);
     QCOMPARE(shown(), values);
-    const QString path = rig.dir.filePath(QStringLiteral("ends.R8096"));
-    rig.fx.services.saveAnswers << path;
-    w()->BCBtn_saveFile->click();
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), file);
+    QCOMPARE(rig.save(w()->BCBtn_saveFile, QStringLiteral("ends.R8096")), file);
 
     w()->ListBox_OutputLevel->setItemIndex(27);
     w()->rg_SYNC->setItemIndex(1 - sync);
     w()->rg_GPI_functionality->setItemIndex((mode + 2) % 4);
-    rig.fx.services.openAnswers << path;
+    rig.fx.services.openAnswers << rig.dir.filePath(QStringLiteral("ends.R8096"));
     w()->BCbtn_loadFile->click();
     QVERIFY(rig.fx.services.messages.isEmpty());
     QCOMPARE(shown(), values);
