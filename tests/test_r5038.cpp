@@ -145,7 +145,7 @@ void TestR5038::replyBytes_data()
     QTest::newRow("separator before the generator") << QByteArray("\x02sendLimits:01,02,0;1\x03") << false << QList<int>();
     QTest::newRow("word case") << QByteArray("\x02sendlimits:01,02,0,1\x03") << false << QList<int>();
     QTest::newRow("no ETX") << QByteArray("\x02sendLimits:01,02,0,1X") << false << QList<int>();
-    QTest::newRow("priority 0, lower-case b") << QByteArray("\x02sendLimits:2A,3b,0,2\x03") << true << QList<int>{42, 59, 0, 2};
+    QTest::newRow("priority 0, lower-case f and e") << QByteArray("\x02sendLimits:2f,3e,0,2\x03") << true << QList<int>{47, 62, 0, 2};
     // STX, every letter of the word, its colon, each separator and ETX, one at a time.
     for (const auto& [at, reply] : nearMisses("\x02sendLimits:3C,1D,1,2\x03", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 17, 19, 21}))
         QTest::addRow("byte %d a near miss", at + 1) << reply << false << QList<int>();
