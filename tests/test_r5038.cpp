@@ -1,6 +1,7 @@
 // The R5038 window: its command, reply and file units on their own, then the window
 // against a scripted device (virtual time), and once over a pseudo-terminal.
 
+#include "bytes.h"
 #include "core/convert.h"
 #include "core/trackbarupdown.h"
 #include "limits/r5038limits.h"
@@ -13,6 +14,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QTemporaryDir>
@@ -90,7 +92,10 @@ private slots:
     void apply();
     void spinEditors_data();
     void spinEditors();
-    void attackZeroRoundTrip();
+    void savedFiles_data();
+    void savedFiles();
+    void radioGroupsByKeys_data();
+    void radioGroupsByKeys();
     void loadRefused_data();
     void loadRefused();
     void unreadableAndUnwritableFiles();
@@ -143,6 +148,10 @@ void TestR5038::replyBytes_data()
     QTest::newRow("separator before the generator") << QByteArray("\x02sendLimits:01,02,0;1\x03") << false << QList<int>();
     QTest::newRow("word case") << QByteArray("\x02sendlimits:01,02,0,1\x03") << false << QList<int>();
     QTest::newRow("no ETX") << QByteArray("\x02sendLimits:01,02,0,1X") << false << QList<int>();
+    QTest::newRow("priority 0, lower-case f and e") << QByteArray("\x02sendLimits:2f,3e,0,2\x03") << true << QList<int>{47, 62, 0, 2};
+    // STX, every letter of the word, its colon, each separator and ETX, one at a time.
+    for (const auto& [at, reply] : nearMisses("\x02sendLimits:3C,1D,1,2\x03", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 17, 19, 21}))
+        QTest::addRow("byte %d a near miss", at + 1) << reply << false << QList<int>();
 }
 
 void TestR5038::replyBytes()
@@ -161,7 +170,9 @@ void TestR5038::fileCheck_data()
     QTest::addColumn<QString>("message");  // "" accepted, "!" conversion error
     QTest::addColumn<QList<int>>("values");
     QTest::newRow("60,1,2,0") << QByteArray("60,1,2,0,\r\n") << QString() << QList<int>{60, 1, 2, 0};
+    QTest::newRow("1,60,1,2") << QByteArray("1,60,1,2,\r\n") << QString() << QList<int>{1, 60, 1, 2};
     QTest::newRow("attack 0 loads") << QByteArray("0,10,1,2,\r\n") << QString() << QList<int>{0, 10, 1, 2};
+    QTest::newRow("release 61") << QByteArray("50,61,0,1,\r\n") << "file invalid" << QList<int>();
     QTest::newRow("no last comma") << QByteArray("50,50,0,1\r\n") << "count invalid" << QList<int>();
     QTest::newRow("one more value") << QByteArray("50,50,0,1,0,\r\n") << "count invalid" << QList<int>();
     QTest::newRow("attack 61") << QByteArray("61,50,0,1,\r\n") << "file invalid" << QList<int>();
@@ -447,29 +458,79 @@ void TestR5038::spinEditors()
     w()->hide();
 }
 
-void TestR5038::attackZeroRoundTrip()
+void TestR5038::savedFiles_data()
 {
+    // Attack and release go out in hexadecimal and into the file in decimal.
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");  // of loading the saved file again; "" loads
+    QTest::newRow("initial") << Initial << QByteArray("32,32,0,1") << QByteArray("50,50,0,1,\r\n") << QString();
+    QTest::newRow("upper ends") << QList<int>{60, 60, 2, 2} << QByteArray("3C,3C,2,2") << QByteArray("60,60,2,2,\r\n")
+                                << QString();
+    QTest::newRow("lowest the file takes") << QList<int>{1, 1, 0, 0} << QByteArray("01,01,0,0")
+                                           << QByteArray("1,1,0,0,\r\n") << QString();
+    QTest::newRow("42, 17") << QList<int>{42, 17, 1, 0} << QByteArray("2A,11,1,0") << QByteArray("42,17,1,0,\r\n")
+                            << QString();
+    // The control allows attack 0 and SAVE writes it, so a file with it loads again.
+    QTest::newRow("attack 0") << QList<int>{0, 7, 2, 0} << QByteArray("00,07,2,0") << QByteArray("0,7,2,0,\r\n")
+                              << QString();
+}
+
+void TestR5038::savedFiles()
+{
+    QFETCH(QList<int>, values);
+    QFETCH(QByteArray, payload);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
     Rig rig;
-    w()->BCTrackbar_Attack->setValue(0);
-    w()->BCTrackbar_Release->setValue(7);
-    w()->rg_Priority->setItemIndex(2);
-    w()->rg_Generator->setItemIndex(0);
-    const QString path = rig.dir.filePath(QStringLiteral("zero.R5038"));
-    rig.fx.services.saveAnswers << path;
-    w()->BCBtn_saveFile->click();
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("0,7,2,0,\r\n"));
-
-    w()->setSettings(settings(44, 33, 1, 2));
-    rig.fx.services.openAnswers << path;
-    w()->BCbtn_loadFile->click();
-    QVERIFY(rig.fx.services.messages.isEmpty());
-    QCOMPARE(shown(), (QList<int>{0, 7, 2, 0}));
-    QCOMPARE(rig.fx.services.dialogFilters, (QStringList{"TARVIK-config|*.R5038", "TARVIK-config|*.R5038"}));
-
+    w()->setSettings(settings(values[0], values[1], values[2], values[3]));
+    QCOMPARE(shown(), values);
     w()->BCBtn_writeDevice->click();
-    QCOMPARE(rig.dev.payload(), QByteArray("00,07,2,0"));
+    QCOMPARE(rig.dev.payload(), payload);
+    QCOMPARE(rig.save(w()->BCBtn_saveFile, QStringLiteral("saved.R5038")), file);
+
+    const QList<int> other{33, 44, (values[2] + 1) % 3, (values[3] + 1) % 3};
+    w()->setSettings(settings(other[0], other[1], other[2], other[3]));
+    rig.fx.services.openAnswers << rig.dir.filePath(QStringLiteral("saved.R5038"));
+    w()->BCbtn_loadFile->click();
+    QCOMPARE(rig.fx.services.messages, message.isEmpty() ? QStringList{"okay"} : (QStringList{"okay", message}));
+    QCOMPARE(shown(), message.isEmpty() ? values : other);
+    QCOMPARE(rig.fx.services.dialogFilters, (QStringList{"TARVIK-config|*.R5038", "TARVIK-config|*.R5038"}));
+}
+
+void TestR5038::radioGroupsByKeys_data()
+{
+    QTest::addColumn<bool>("priority");  // else the generator group
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::newRow("priority Down") << true << int(Qt::Key_Down) << QList<int>{50, 50, 1, 1} << QByteArray("32,32,1,1");
+    QTest::newRow("priority Up, round the top") << true << int(Qt::Key_Up) << QList<int>{50, 50, 2, 1}
+                                                << QByteArray("32,32,2,1");
+    QTest::newRow("generator Right") << false << int(Qt::Key_Right) << QList<int>{50, 50, 0, 2} << QByteArray("32,32,0,2");
+    QTest::newRow("generator Left") << false << int(Qt::Key_Left) << QList<int>{50, 50, 0, 0} << QByteArray("32,32,0,0");
+}
+
+void TestR5038::radioGroupsByKeys()
+{
+    // An arrow key chooses a line as a click on it does: APPLY sends it.
+    QFETCH(bool, priority);
+    QFETCH(int, key);
+    QFETCH(QList<int>, values);
+    QFETCH(QByteArray, payload);
+    Rig rig;
+    w()->show();
+    QApplication::setActiveWindow(w());
+    QVERIFY(QTest::qWaitForWindowActive(w()));
+    TRadioGroup* group = priority ? w()->rg_Priority : w()->rg_Generator;
+    QRadioButton* line = group->button(group->itemIndex());
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key(key));
+    QCOMPARE(shown(), values);
+    w()->BCBtn_writeDevice->click();
+    QCOMPARE(rig.dev.payload(), payload);
+    w()->hide();
 }
 
 void TestR5038::loadRefused_data()

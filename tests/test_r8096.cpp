@@ -2,6 +2,7 @@
 // rules, then the window against a scripted device (virtual time), and once over a
 // pseudo-terminal.
 
+#include "bytes.h"
 #include "core/convert.h"
 #include "gain/gainwidgets.h"
 #include "limits/r8096limits.h"
@@ -85,6 +86,8 @@ private slots:
     void commandFields();
     void replyBytes_data();
     void replyBytes();
+    void replyFixedBytes_data();
+    void replyFixedBytes();
     void fileCheck_data();
     void fileCheck();
 
@@ -102,6 +105,10 @@ private slots:
     void apply_data();
     void apply();
     void saveAndLoad();
+    void savedFilesAtRangeEnds_data();
+    void savedFilesAtRangeEnds();
+    void keysReachClickHandlers_data();
+    void keysReachClickHandlers();
     void fileButtonsCloseSelector_data();
     void fileButtonsCloseSelector();
     void levelAloneChanges();
@@ -154,6 +161,7 @@ void TestR8096::replyBytes_data()
     QTest::newRow("+12, AES, MODE 4") << QByteArray("+12,1,3") << true << QList<int>{12, 1, 3};
     QTest::newRow("-00") << QByteArray("-00,0,2") << true << QList<int>{0, 0, 2};
     QTest::newRow("-39") << QByteArray("-39,1,1") << true << QList<int>{-39, 1, 1};
+    QTest::newRow("+20, MODE 1") << QByteArray("+20,1,0") << true << QList<int>{20, 1, 0};
     QTest::newRow("+40") << QByteArray("+40,0,0") << false << QList<int>();
     QTest::newRow("no sign") << QByteArray("012,0,0") << false << QList<int>();
     QTest::newRow("letter in the level") << QByteArray("+1A,0,0") << false << QList<int>();
@@ -178,6 +186,24 @@ void TestR8096::replyBytes()
     }
 }
 
+void TestR8096::replyFixedBytes_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("ok");
+    const QByteArray good("\x02sendLimits:+12,1,3\x03");
+    QTest::newRow("as sent") << good << true;
+    // STX, every letter of the word, its colon, each separator and ETX, one at a time.
+    for (const auto& [at, reply] : nearMisses(good, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 17, 19}))
+        QTest::addRow("byte %d a near miss", at + 1) << reply << false;
+}
+
+void TestR8096::replyFixedBytes()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, ok);
+    QCOMPARE(R8096::replyShapeOk(reply), ok);
+}
+
 void TestR8096::fileCheck_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -193,6 +219,7 @@ void TestR8096::fileCheck_data()
     QTest::newRow("sync -1") << QByteArray("5,-1,0,\r\n") << "file invalid" << QList<int>();
     QTest::newRow("mode -1") << QByteArray("5,0,-1,\r\n") << "file invalid" << QList<int>();
     QTest::newRow("no last comma") << QByteArray("+12,0,3\r\n") << "count invalid" << QList<int>();
+    QTest::newRow("one more value") << QByteArray("+12,0,3,1,\r\n") << "count invalid" << QList<int>();
     QTest::newRow("letter") << QByteArray("+12,O,3,\r\n") << "!" << QList<int>();
 }
 
@@ -429,6 +456,8 @@ void TestR8096::read_data()
     QTest::newRow("+12, AES, MODE 4") << QByteArray("+12,1,3") << QStringList{"12", "1", "3"} << "12dBu";
     QTest::newRow("-00") << QByteArray("-00,1,2") << QStringList{"0", "1", "2"} << "0dBu";
     QTest::newRow("-19, MODE 2") << QByteArray("-19,0,1") << QStringList{"-19", "0", "1"} << "-19dBu";
+    QTest::newRow("+20, MODE 1") << QByteArray("+20,1,0") << QStringList{"20", "1", "0"} << "20dBu";
+    QTest::newRow("-20, MODE 4") << QByteArray("-20,0,3") << QStringList{"-20", "0", "3"} << "-20dBu";
 }
 
 void TestR8096::read()
@@ -567,6 +596,86 @@ void TestR8096::saveAndLoad()
     w()->BCbtn_loadFile->click();
     QCOMPARE(shown(), Initial);
     QCOMPARE(rig.fx.services.dialogFilters, QStringList(5, QStringLiteral("TARVIK-config|*.R8096")));
+}
+
+void TestR8096::savedFilesAtRangeEnds_data()
+{
+    QTest::addColumn<int>("levelIndex");
+    QTest::addColumn<int>("sync");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("20, AES, MODE 4") << 0 << 1 << 3 << QByteArray("+20,1,3,\r\n") << QStringList{"20", "1", "3"};
+    QTest::newRow("-20, intern, MODE 1") << 40 << 0 << 0 << QByteArray("-20,0,0,\r\n") << QStringList{"-20", "0", "0"};
+    QTest::newRow("5, AES, MODE 2") << 15 << 1 << 1 << QByteArray("+05,1,1,\r\n") << QStringList{"5", "1", "1"};
+}
+
+void TestR8096::savedFilesAtRangeEnds()
+{
+    // What SAVE writes loads again, the ends of every range included.
+    QFETCH(int, levelIndex);
+    QFETCH(int, sync);
+    QFETCH(int, mode);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, values);
+    Rig rig;
+    w()->ListBox_OutputLevel->setItemIndex(levelIndex);
+    w()->rg_SYNC->setItemIndex(sync);
+    w()->rg_GPI_functionality->setItemIndex(mode);
+    QCOMPARE(shown(), values);
+    QCOMPARE(rig.save(w()->BCBtn_saveFile, QStringLiteral("ends.R8096")), file);
+
+    w()->ListBox_OutputLevel->setItemIndex(27);
+    w()->rg_SYNC->setItemIndex(1 - sync);
+    w()->rg_GPI_functionality->setItemIndex((mode + 2) % 4);
+    rig.fx.services.openAnswers << rig.dir.filePath(QStringLiteral("ends.R8096"));
+    w()->BCbtn_loadFile->click();
+    QVERIFY(rig.fx.services.messages.isEmpty());
+    QCOMPARE(shown(), values);
+    QCOMPARE(w()->Label_OutputLevel->text(), values.first() + QStringLiteral("dBu"));
+}
+
+void TestR8096::keysReachClickHandlers_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("sync group, Down") << "sync" << int(Qt::Key_Down) << true << QStringList{"-7", "1", "0"} << "-7dBu";
+    QTest::newRow("mode group, Up round the top") << "mode" << int(Qt::Key_Up) << true << QStringList{"-7", "0", "3"}
+                                                  << "-7dBu";
+    QTest::newRow("mode group, Right") << "mode" << int(Qt::Key_Right) << true << QStringList{"-7", "0", "1"} << "-7dBu";
+    QTest::newRow("level list, Down") << "list" << int(Qt::Key_Down) << false << QStringList{"-8", "0", "0"} << "-8dBu";
+}
+
+void TestR8096::keysReachClickHandlers()
+{
+    // A change by keys has the effect of a click: a radio group closes the level list,
+    // the list updates the label and stays open.
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+    QFETCH(QStringList, values);
+    QFETCH(QString, label);
+    Rig rig;
+    w()->show();
+    QApplication::setActiveWindow(w());
+    QVERIFY(QTest::qWaitForWindowActive(w()));
+    openSelector();
+    pickLevel(QStringLiteral("-7"));
+    QVERIFY(selectorOpen());
+    QWidget* target = w()->ListBox_OutputLevel;
+    if (control == QLatin1String("sync"))
+        target = w()->rg_SYNC->button(0);
+    else if (control == QLatin1String("mode"))
+        target = w()->rg_GPI_functionality->button(0);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(shown(), values);
+    QCOMPARE(selectorOpen(), !closes);
+    QCOMPARE(w()->Label_OutputLevel->text(), label);
+    w()->hide();
 }
 
 void TestR8096::fileButtonsCloseSelector_data()

@@ -1,7 +1,10 @@
 #pragma once
-// Byte strings written as numbers, for transcripts of raw protocols: b({0x41, 0x00}).
+// Byte strings written as numbers, for transcripts of raw protocols: b({0x41, 0x00});
+// near misses of the fixed bytes of a frame.
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <initializer_list>
 
 inline QByteArray b(std::initializer_list<int> bytes)
@@ -19,4 +22,26 @@ inline quint8 byteSum(const QByteArray& bytes)
     for (char c : bytes)
         s = quint8(s + quint8(c));
     return s;
+}
+
+// The byte closest to `c` that is still wrong: a letter in the other case, any other byte
+// with its lowest bit flipped (STX and ETX swap, ":" becomes ";", "," becomes "-").
+inline char nearMiss(char c)
+{
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+        return char(c ^ 0x20);
+    return char(c ^ 0x01);
+}
+
+// One copy of `frame` per position in `at`, with that byte a near miss: a table row for
+// every fixed byte of a reply.
+inline QList<QPair<int, QByteArray>> nearMisses(const QByteArray& frame, std::initializer_list<int> at)
+{
+    QList<QPair<int, QByteArray>> out;
+    for (int i : at) {
+        QByteArray f = frame;
+        f[i] = nearMiss(f.at(i));
+        out.append({i, f});
+    }
+    return out;
 }

@@ -1,5 +1,8 @@
 #include "payloadrig.h"
 
+#include <QAbstractButton>
+#include <QFile>
+
 PayloadRig::PayloadRig(const QString& commandShape, const QByteArray& payload, const QString& fileName,
                        std::function<bool()> exchangeEnabled, const QString& ports)
     : fx(ports), dev(device, commandShape, payload), m_fileName(fileName.toLatin1())
@@ -11,6 +14,15 @@ PayloadRig::PayloadRig(const QString& commandShape, const QByteArray& payload, c
 QString PayloadRig::file(const QByteArray& content)
 {
     return dir.file(m_fileName.constData(), content);
+}
+
+QByteArray PayloadRig::save(QAbstractButton* saveButton, const QString& name)
+{
+    const QString path = dir.filePath(name);
+    fx.services.saveAnswers << path;
+    saveButton->click();
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void PayloadRig::arrangeRead(const QString& kind, const QByteArray& payload)

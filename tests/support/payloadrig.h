@@ -13,6 +13,8 @@
 #include <QString>
 #include <functional>
 
+class QAbstractButton;
+
 struct PayloadRig {
     WindowsFixture fx;
     FramedDevice device;
@@ -29,6 +31,9 @@ struct PayloadRig {
 
     // Writes `content` as the stored file and returns its path.
     QString file(const QByteArray& content);
+    // Answers the next save dialog with `name` in the folder, presses `saveButton` and
+    // returns what was written there (empty when nothing was).
+    QByteArray save(QAbstractButton* saveButton, const QString& name);
 
     // Before a read: "silent" (the device does not answer), "port error" (COM3 has gone),
     // anything else: the device answers with `payload`.
