@@ -58,7 +58,7 @@ void TestLevelGainFrame::levelField_data()
     QTest::newRow("dim -42 below") << 2 << QByteArray("-42") << -1;
     QTest::newRow("dim -41 between steps") << 2 << QByteArray("-41") << -1;
     QTest::newRow("dim -38") << 2 << QByteArray("-38") << 19;
-    QTest::newRow("dim blank for the sign") << 2 << QByteArray(" 04") << -1;
+    QTest::newRow("dim blank for the sign") << 2 << QByteArray(" 00") << -1;
 }
 
 void TestLevelGainFrame::levelField()

@@ -322,6 +322,7 @@ void TestR6115Family::reply_data()
     QTest::newRow("blank for the sign") << at(39, " 07") << 0 << conv << without(7) << 2 << true << QString();
     QTest::newRow("mode digit 3") << at(63, "3") << 0 << "okay" << EverythingIndexes << 0 << true << QString();
     QTest::newRow("mode digit x") << at(63, "x") << 0 << "okay" << EverythingIndexes << 0 << true << QString();
+    QTest::newRow("mode digit blank") << at(63, " ") << 0 << "okay" << EverythingIndexes << 0 << true << QString();
     QTest::newRow("mode digit 1") << at(63, "1") << 0 << "okay" << EverythingIndexes << 1 << true << QString();
     QTest::newRow("flag byte 2") << at(65, "2") << 0 << "okay" << EverythingIndexes << 2 << false << QString();
     QTest::newRow("short") << good << int(Fault::Short) << "request failed (length error)" << QVector<int>() << 1

@@ -429,6 +429,8 @@ void TestR8049::reply_data()
     *row("blank in level") << at(15, "- 4") << 0 << conv << without(1) << EverythingFlags << QString();
     *row("blank for the sign") << at(23, " 01") << 0 << conv << without(3) << EverythingFlags << QString();
     *row("filter digits outside 0..3") << at(63, "4,x") << 0 << "okay" << all << QByteArray("0011011001001") << QString();
+    *row("second filter digit 4") << at(65, "4") << 0 << "okay" << all << QByteArray("1011011001001") << QString();
+    *row("filter digit below 0") << at(63, "/") << 0 << "okay" << all << QByteArray("0211011001001") << QString();
     // Switch "2", PGM1 "Y", LATCH2 "t": each clears its box.
     *row("flag bytes other than 1") << at(67, "2,Y").replace(81, 1, "t") << 0 << "okay" << all
                                     << QByteArray("1200011000001") << QString();
