@@ -662,12 +662,7 @@ void TestR6115Family::everyShapeOpensItsOwnList_data()
     QTest::addColumn<QString>("model");
     QTest::addColumn<char>("mode");  // the mode digit a read sets first
     QTest::addColumn<int>("stage");  // wire order, from 1
-    QTest::addColumn<QString>("shape");
-    QTest::addColumn<QString>("list");
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<int>("pick");
-    QTest::addColumn<QString>("mouseLabel");
-    QTest::addColumn<QString>("keyLabel");
+    QTest::addColumn<StagePick>("pick");
     QTest::addColumn<QByteArray>("field");
     struct Stage {
         int stage;
@@ -707,11 +702,12 @@ void TestR6115Family::everyShapeOpensItsOwnList_data()
     for (const Layout& l : layouts) {
         for (int n : l.shown) {
             const Stage& s = stages[n];
+            const StagePick pick{QString::fromLatin1(s.shape),
+                                 QStringLiteral("ListBox_Amplifier_%1").arg(n, 2, 10, QLatin1Char('0')),
+                                 QStringLiteral("Label_Amplifier_%1").arg(n), s.pick,
+                                 QString::fromLatin1(s.mouseLabel), QString::fromLatin1(s.keyLabel)};
             QTest::addRow("%s stage %d", l.name, n)
-                << QString::fromLatin1(l.model) << l.mode << n << QString::fromLatin1(s.shape)
-                << QStringLiteral("ListBox_Amplifier_%1").arg(n, 2, 10, QLatin1Char('0'))
-                << QStringLiteral("Label_Amplifier_%1").arg(n) << s.pick << QString::fromLatin1(s.mouseLabel)
-                << QString::fromLatin1(s.keyLabel) << QByteArray(s.field);
+                << QString::fromLatin1(l.model) << l.mode << n << pick << QByteArray(s.field);
         }
     }
 }
@@ -721,19 +717,14 @@ void TestR6115Family::everyShapeOpensItsOwnList()
     QFETCH(QString, model);
     QFETCH(char, mode);
     QFETCH(int, stage);
-    QFETCH(QString, shape);
-    QFETCH(QString, list);
-    QFETCH(QString, label);
-    QFETCH(int, pick);
-    QFETCH(QString, mouseLabel);
-    QFETCH(QString, keyLabel);
+    QFETCH(StagePick, pick);
     QFETCH(QByteArray, field);
     const Win w = byName(model);
     QByteArray settings = "+00,+00,+00,+00,+00,+00,+00,+00,+00,+00,+00,+00,+06,0,0";
     settings[52] = mode;
     r->setSettings(settings);
     w.read->click();
-    pickOnStage(w.window, {shape, list, label, pick, mouseLabel, keyLabel});
+    pickOnStage(w.window, pick);
     if (QTest::currentTestFailed())
         return;
     w.write->click();

@@ -238,46 +238,30 @@ void TestR8049::everyShapeOpensItsOwnList_data()
     // Every shape the picture shows, each with an entry of its own: clicked with the
     // mouse, then one further with the Down key; the last value goes out in its field.
     QTest::addColumn<int>("stage");  // wire order, from 1
-    QTest::addColumn<QString>("shape");
-    QTest::addColumn<QString>("list");
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<int>("pick");
-    QTest::addColumn<QString>("mouseLabel");
-    QTest::addColumn<QString>("keyLabel");
+    QTest::addColumn<StagePick>("pick");
     QTest::addColumn<QByteArray>("field");
-    QTest::newRow("1 LINE") << 1 << "Shape_Amp1" << "ListBox_Amplifier_01" << "Label_Amplifier_1" << 3 << "17dB"
-                            << "16dB" << QByteArray("+16");
-    QTest::newRow("2 DIM-LSP") << 2 << "Shape_Amp2" << "ListBox_Amplifier_02" << "Label_Amplifier_2" << 5
-                               << "-10dB" << "-12dB" << QByteArray("-12");
-    QTest::newRow("3 PROGRAM") << 3 << "Shape__Amplifier_3" << "ListBox_Amplifier_03" << "Label_Amplifier_3" << 8
-                               << "12dB" << "11dB" << QByteArray("+11");
-    QTest::newRow("5 PORT-3") << 5 << "Shape_Amplifier_5" << "ListBox_Amplifier_05" << "Label_Amplifier_5" << 24
-                              << "-4dB" << "-5dB" << QByteArray("-05");
-    QTest::newRow("6 MIC.") << 6 << "Shape_Amplifier_6" << "ListBox_Amplifier_06" << "Label_Amplifier_6" << 33
-                            << "-13dB" << "-14dB" << QByteArray("-14");
-    QTest::newRow("7 PORT-2") << 7 << "Shape_Amplifier_7" << "ListBox_Amplifier_07" << "Label_Amplifier_7" << 12
-                              << "8dB" << "7dB" << QByteArray("+07");
-    QTest::newRow("8 PORT-1") << 8 << "Shape_Amplifier_8" << "ListBox_Amplifier_08" << "Label_Amplifier_8" << 0
-                              << "20dB" << "19dB" << QByteArray("+19");
-    QTest::newRow("9 PORT-5") << 9 << "Shape_Amplifier_9" << "ListBox_Amplifier_09" << "Label_Amplifier_9" << 39
-                              << "-19dB" << "-20dB" << QByteArray("-20");
-    QTest::newRow("10 DIM-PORTS") << 10 << "Shape_Amplifier_10" << "ListBox_Amplifier_10" << "Label_Amplifier_10"
-                                  << 19 << "-38dB" << "-40dB" << QByteArray("-40");
-    QTest::newRow("12 PORT-4") << 12 << "Shape_Gain_2" << "ListBox_Amplifier_12" << "Label_Amplifier_12" << 26
-                               << "-6dB" << "-7dB" << QByteArray("-07");
+    auto row = [](const char* name, int stage, const StagePick& p, const char* field) {
+        QTest::newRow(name) << stage << p << QByteArray(field);
+    };
+    row("1 LINE", 1, {"Shape_Amp1", "ListBox_Amplifier_01", "Label_Amplifier_1", 3, "17dB", "16dB"}, "+16");
+    row("2 DIM-LSP", 2, {"Shape_Amp2", "ListBox_Amplifier_02", "Label_Amplifier_2", 5, "-10dB", "-12dB"}, "-12");
+    row("3 PROGRAM", 3, {"Shape__Amplifier_3", "ListBox_Amplifier_03", "Label_Amplifier_3", 8, "12dB", "11dB"}, "+11");
+    row("5 PORT-3", 5, {"Shape_Amplifier_5", "ListBox_Amplifier_05", "Label_Amplifier_5", 24, "-4dB", "-5dB"}, "-05");
+    row("6 MIC.", 6, {"Shape_Amplifier_6", "ListBox_Amplifier_06", "Label_Amplifier_6", 33, "-13dB", "-14dB"}, "-14");
+    row("7 PORT-2", 7, {"Shape_Amplifier_7", "ListBox_Amplifier_07", "Label_Amplifier_7", 12, "8dB", "7dB"}, "+07");
+    row("8 PORT-1", 8, {"Shape_Amplifier_8", "ListBox_Amplifier_08", "Label_Amplifier_8", 0, "20dB", "19dB"}, "+19");
+    row("9 PORT-5", 9, {"Shape_Amplifier_9", "ListBox_Amplifier_09", "Label_Amplifier_9", 39, "-19dB", "-20dB"}, "-20");
+    row("10 DIM-PORTS", 10,
+        {"Shape_Amplifier_10", "ListBox_Amplifier_10", "Label_Amplifier_10", 19, "-38dB", "-40dB"}, "-40");
+    row("12 PORT-4", 12, {"Shape_Gain_2", "ListBox_Amplifier_12", "Label_Amplifier_12", 26, "-6dB", "-7dB"}, "-07");
 }
 
 void TestR8049::everyShapeOpensItsOwnList()
 {
     QFETCH(int, stage);
-    QFETCH(QString, shape);
-    QFETCH(QString, list);
-    QFETCH(QString, label);
-    QFETCH(int, pick);
-    QFETCH(QString, mouseLabel);
-    QFETCH(QString, keyLabel);
+    QFETCH(StagePick, pick);
     QFETCH(QByteArray, field);
-    pickOnStage(w(), {shape, list, label, pick, mouseLabel, keyLabel});
+    pickOnStage(w(), pick);
     if (QTest::currentTestFailed())
         return;
     w()->btn_write_GAIN_values->click();

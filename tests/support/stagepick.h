@@ -18,6 +18,7 @@ struct StagePick {
     QString mouseLabel;          // the label after the click
     QString keyLabel;            // the label after one Down key
 };
+Q_DECLARE_METATYPE(StagePick)
 
 namespace stagepick_detail {
 // Every label's text and every list's entry of the window.
