@@ -7,6 +7,7 @@
 #include "gain/unit_help_r6164.h"
 #include "gain/unit_r6164.h"
 #include "levelgaindevice.h"
+#include "stagepick.h"
 #include "unit_startup.h"
 #include "hexbuilder.h"
 #include "windowsfixture.h"
@@ -114,9 +115,13 @@ private slots:
     void load();
     void everyFileItemInItsPlace_data();
     void everyFileItemInItsPlace();
+    void saveLoadsAgain_data();
+    void saveLoadsAgain();
     void crossLoad_data();
     void crossLoad();
     void stagesAndLabels();
+    void everyShapeOpensItsOwnList_data();
+    void everyShapeOpensItsOwnList();
     void r6164DrawsOnItsBackground();
     void memoToggle_data();
     void memoToggle();
@@ -314,8 +319,10 @@ void TestR6115Family::reply_data()
     QTest::newRow("limiter +06") << at(59, "+06") << 0 << "okay" << limiterSix << 2 << true << QString();
     QTest::newRow("three letters") << at(31, "abc") << 0 << conv << without(5) << 2 << true << QString();
     QTest::newRow("hexadecimal") << at(51, "$14") << 0 << conv << without(10) << 2 << true << QString();
+    QTest::newRow("blank for the sign") << at(39, " 07") << 0 << conv << without(7) << 2 << true << QString();
     QTest::newRow("mode digit 3") << at(63, "3") << 0 << "okay" << EverythingIndexes << 0 << true << QString();
     QTest::newRow("mode digit x") << at(63, "x") << 0 << "okay" << EverythingIndexes << 0 << true << QString();
+    QTest::newRow("mode digit blank") << at(63, " ") << 0 << "okay" << EverythingIndexes << 0 << true << QString();
     QTest::newRow("mode digit 1") << at(63, "1") << 0 << "okay" << EverythingIndexes << 1 << true << QString();
     QTest::newRow("flag byte 2") << at(65, "2") << 0 << "okay" << EverythingIndexes << 2 << false << QString();
     QTest::newRow("short") << good << int(Fault::Short) << "request failed (length error)" << QVector<int>() << 1
@@ -325,6 +332,12 @@ void TestR6115Family::reply_data()
     const QByteArray word = at(1, "readGain__");
     QTest::newRow("wrong word") << word << 0 << "request failed (format error)" << QVector<int>() << 1 << false
                                 << line(word);
+    QTest::newRow("last letter of the word") << at(10, "X") << 0 << "request failed (format error)" << QVector<int>() << 1
+                                             << false << QString();
+    QTest::newRow("separator ; between levels") << at(30, ";") << 0 << "request failed (format error)" << QVector<int>()
+                                                << 1 << false << QString();
+    QTest::newRow("no STX") << at(0, "\x03") << 0 << "request failed (format error)" << QVector<int>() << 1 << false
+                            << QString();
     QTest::newRow("separator ;") << at(64, ";") << 0 << "request failed (format error)" << QVector<int>() << 1 << false
                                  << QString();
     QTest::newRow("no ETX") << at(66, "\x02") << 0 << "request failed (format error)" << QVector<int>() << 1 << false
@@ -470,6 +483,9 @@ void TestR6115Family::load_data()
     QTest::newRow("limiter 5") << QByteArray(ok).replace(32, 1, "5") << invalid << QString();
     QTest::newRow("flag 2") << QByteArray(ok).replace(36, 1, "2") << invalid << QString();
     QTest::newRow("flag not a number") << QByteArray(ok).replace(36, 1, "x") << invalid << QString();
+    QTest::newRow("gain index 41") << QByteArray(ok).replace(0, 1, "41") << invalid << QString();
+    QTest::newRow("gain index -1") << QByteArray(ok).replace(0, 1, "-1") << invalid << QString();
+    QTest::newRow("mode -1") << QByteArray(ok).replace(34, 1, "-1") << invalid << QString();
     // The mode is converted even after the limiter check failed.
     QTest::newRow("mode not a number after a failed check")
         << QByteArray(ok).replace(32, 3, "9,x") << QString() << QStringLiteral("\"x\" is an invalid integer");
@@ -525,6 +541,55 @@ void TestR6115Family::everyFileItemInItsPlace()
     QFile f(saved);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), file);
+}
+
+void TestR6115Family::saveLoadsAgain_data()
+{
+    // What SAVE writes at the ends of every range loads back as it was, in each window.
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QVector<int>>("stages");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("flag");
+    QTest::addColumn<QByteArray>("file");
+    for (const char* model : {"R6115", "R6127", "R6164"}) {
+        QTest::addRow("%s initial", model) << QString::fromLatin1(model) << Initial << 0 << false << InitialFile;
+        QTest::addRow("%s first entries", model) << QString::fromLatin1(model) << QVector<int>(13, 0) << 0 << false
+                                                 << QByteArray("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,\r\n");
+        QTest::addRow("%s last entries", model)
+            << QString::fromLatin1(model) << QVector<int>{40, 20, 40, 40, 40, 40, 40, 40, 40, 20, 40, 40, 4} << 2
+            << true << QByteArray("40,20,40,40,40,40,40,40,40,20,40,40,4,2,1,\r\n");
+    }
+}
+
+void TestR6115Family::saveLoadsAgain()
+{
+    QFETCH(QString, model);
+    QFETCH(QVector<int>, stages);
+    QFETCH(int, mode);
+    QFETCH(bool, flag);
+    QFETCH(QByteArray, file);
+    const Win w = byName(model);
+    auto set = [&w](const QVector<int>& s, int m, bool f) {
+        for (int i = 0; i < 13; ++i)
+            w.lists[i]->setItemIndex(s[i]);
+        w.config->setItemIndex(m);
+        w.flag->setChecked(f);
+    };
+    set(stages, mode, flag);
+    const QString path = dir->filePath(QStringLiteral("ends"));
+    fx->services.saveAnswers << path;
+    w.save->click();
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), file);
+
+    set({2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, 1, !flag);
+    fx->services.openAnswers << path;
+    w.load->click();
+    QCOMPARE(fx->services.messages, QStringList());
+    QCOMPARE(w.indexes(), stages);
+    QCOMPARE(w.config->itemIndex(), mode);
+    QCOMPARE(w.flag->isChecked(), flag);
 }
 
 void TestR6115Family::crossLoad_data()
@@ -587,6 +652,86 @@ void TestR6115Family::stagesAndLabels()
     const QStringList r6164 = Form_R6164->Image_signal_path->texts();
     for (const char* t : {"ANALOG-IN", "AES-IN", "BLACK-MAGIC", "DIM", "MONITOR", "PPM", "AES-OUT"})
         QVERIFY2(r6164.contains(QString::fromLatin1(t)), t);
+}
+
+void TestR6115Family::everyShapeOpensItsOwnList_data()
+{
+    // Every shape each window shows, in every layout it can take, each stage with an entry
+    // of its own: clicked with the mouse, then one further with the Down key; the last
+    // value goes out in the stage's field.
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<char>("mode");  // the mode digit a read sets first
+    QTest::addColumn<int>("stage");  // wire order, from 1
+    QTest::addColumn<StagePick>("pick");
+    QTest::addColumn<QByteArray>("field");
+    struct Stage {
+        int stage;
+        const char* shape;
+        int pick;
+        const char* mouseLabel;
+        const char* keyLabel;
+        const char* field;
+    };
+    // By stage: the shape that opens it, and the entries picked there.
+    const QHash<int, Stage> stages{
+        {1, {1, "Shape_Amp1", 3, "17dB", "16dB", "+16"}},
+        {2, {2, "Shape_Amp2", 5, "-10dB", "-12dB", "-12"}},
+        {3, {3, "Shape_Amplifier_3", 8, "12dB", "11dB", "+11"}},
+        {4, {4, "Shape_Amplifier_4", 15, "5dB", "4dB", "+04"}},
+        {5, {5, "Shape_Amplifier_5", 24, "-4dB", "-5dB", "-05"}},
+        {6, {6, "Shape_Amplifier_6", 33, "-13dB", "-14dB", "-14"}},
+        {7, {7, "Shape_Amplifier_7", 12, "8dB", "7dB", "+07"}},
+        {8, {8, "Shape_Amplifier_8", 0, "20dB", "19dB", "+19"}},
+        {9, {9, "Shape_Amplifier_9", 39, "-19dB", "-20dB", "-20"}},
+        {10, {10, "Shape_Limiter", 19, "-38dB", "-40dB", "-40"}},
+        {11, {11, "Shape_Amplifier_11", 29, "-9dB", "-10dB", "-10"}},
+    };
+    struct Layout {
+        const char* name;
+        const char* model;
+        char mode;
+        QList<int> shown;
+    };
+    const QList<Layout> layouts{
+        {"R6115 MODE-1", "R6115", '0', {1, 2, 3, 4, 5, 6, 7, 8, 9, 11}},
+        {"R6115 MODE-2", "R6115", '1', {1, 2, 3, 4, 5, 6, 7, 8, 9, 11}},
+        {"R6115 MODE-3", "R6115", '2', {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"R6127", "R6127", '0', {2, 5, 7}},
+        {"R6164", "R6164", '0', {1, 5, 6, 2, 3, 4}},
+    };
+    for (const Layout& l : layouts) {
+        for (int n : l.shown) {
+            const Stage& s = stages[n];
+            const StagePick pick{QString::fromLatin1(s.shape),
+                                 QStringLiteral("ListBox_Amplifier_%1").arg(n, 2, 10, QLatin1Char('0')),
+                                 QStringLiteral("Label_Amplifier_%1").arg(n), s.pick,
+                                 QString::fromLatin1(s.mouseLabel), QString::fromLatin1(s.keyLabel)};
+            QTest::addRow("%s stage %d", l.name, n)
+                << QString::fromLatin1(l.model) << l.mode << n << pick << QByteArray(s.field);
+        }
+    }
+}
+
+void TestR6115Family::everyShapeOpensItsOwnList()
+{
+    QFETCH(QString, model);
+    QFETCH(char, mode);
+    QFETCH(int, stage);
+    QFETCH(StagePick, pick);
+    QFETCH(QByteArray, field);
+    const Win w = byName(model);
+    QByteArray settings = "+00,+00,+00,+00,+00,+00,+00,+00,+00,+00,+00,+00,+06,0,0";
+    settings[52] = mode;
+    r->setSettings(settings);
+    w.read->click();
+    pickOnStage(w.window, pick);
+    if (QTest::currentTestFailed())
+        return;
+    w.write->click();
+    QByteArray expected = frame("setGain___", settings);
+    expected.replace(11 + 4 * (stage - 1), 3, field);
+    QCOMPARE(device->frames().last(), expected);
+    QCOMPARE(fx->services.messages, (QStringList{"okay", "okay"}));
 }
 
 void TestR6115Family::r6164DrawsOnItsBackground()

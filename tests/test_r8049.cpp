@@ -4,6 +4,7 @@
 #include "gain/unit_R8049.h"
 #include "gain/unit_help_R8049.h"
 #include "levelgaindevice.h"
+#include "stagepick.h"
 #include "unit_startup.h"
 #include "upgrade/unit_upgrade_DSP.h"
 #include "upgrade/unit_upgrade_atmega.h"
@@ -42,6 +43,8 @@ private slots:
 
     void initialState();
     void stageClicks();
+    void everyShapeOpensItsOwnList_data();
+    void everyShapeOpensItsOwnList();
     void initialApply();
     void initialSave();
     void readSetsEveryControl();
@@ -59,6 +62,10 @@ private slots:
     void load_data();
     void load();
     void saveThenLoad();
+    void saveLoadsAgain_data();
+    void saveLoadsAgain();
+    void latchBoxesByMouseAndKey_data();
+    void latchBoxesByMouseAndKey();
     void memoToggle();
     void frameAndHelp();
 
@@ -226,6 +233,44 @@ void TestR8049::stageClicks()
     QCOMPARE(w()->Shape_Amplifier_10->brushColor(), QColor(255, 255, 0));
 }
 
+void TestR8049::everyShapeOpensItsOwnList_data()
+{
+    // Every shape the picture shows, each with an entry of its own: clicked with the
+    // mouse, then one further with the Down key; the last value goes out in its field.
+    QTest::addColumn<int>("stage");  // wire order, from 1
+    QTest::addColumn<StagePick>("pick");
+    QTest::addColumn<QByteArray>("field");
+    auto row = [](const char* name, int stage, const StagePick& p, const char* field) {
+        QTest::newRow(name) << stage << p << QByteArray(field);
+    };
+    row("1 LINE", 1, {"Shape_Amp1", "ListBox_Amplifier_01", "Label_Amplifier_1", 3, "17dB", "16dB"}, "+16");
+    row("2 DIM-LSP", 2, {"Shape_Amp2", "ListBox_Amplifier_02", "Label_Amplifier_2", 5, "-10dB", "-12dB"}, "-12");
+    row("3 PROGRAM", 3, {"Shape__Amplifier_3", "ListBox_Amplifier_03", "Label_Amplifier_3", 8, "12dB", "11dB"}, "+11");
+    row("5 PORT-3", 5, {"Shape_Amplifier_5", "ListBox_Amplifier_05", "Label_Amplifier_5", 24, "-4dB", "-5dB"}, "-05");
+    row("6 MIC.", 6, {"Shape_Amplifier_6", "ListBox_Amplifier_06", "Label_Amplifier_6", 33, "-13dB", "-14dB"}, "-14");
+    row("7 PORT-2", 7, {"Shape_Amplifier_7", "ListBox_Amplifier_07", "Label_Amplifier_7", 12, "8dB", "7dB"}, "+07");
+    row("8 PORT-1", 8, {"Shape_Amplifier_8", "ListBox_Amplifier_08", "Label_Amplifier_8", 0, "20dB", "19dB"}, "+19");
+    row("9 PORT-5", 9, {"Shape_Amplifier_9", "ListBox_Amplifier_09", "Label_Amplifier_9", 39, "-19dB", "-20dB"}, "-20");
+    row("10 DIM-PORTS", 10,
+        {"Shape_Amplifier_10", "ListBox_Amplifier_10", "Label_Amplifier_10", 19, "-38dB", "-40dB"}, "-40");
+    row("12 PORT-4", 12, {"Shape_Gain_2", "ListBox_Amplifier_12", "Label_Amplifier_12", 26, "-6dB", "-7dB"}, "-07");
+}
+
+void TestR8049::everyShapeOpensItsOwnList()
+{
+    QFETCH(int, stage);
+    QFETCH(StagePick, pick);
+    QFETCH(QByteArray, field);
+    pickOnStage(w(), pick);
+    if (QTest::currentTestFailed())
+        return;
+    w()->btn_write_GAIN_values->click();
+    QByteArray expected = "\x02setGain___+00,+00,+00,+00,+00,+00,+00,+00,+00,+00,+00,+00,+06,3,3,0,"
+                          "0,0,0,0,0,0,0,0,0,0\x03";
+    expected.replace(11 + 4 * (stage - 1), 3, field);
+    QCOMPARE(device->frames(), QList<QByteArray>{expected});
+}
+
 void TestR8049::initialApply()
 {
     QTest::mousePress(w()->Shape_Amp2, Qt::LeftButton);
@@ -366,7 +411,10 @@ void TestR8049::reply_data()
     *row("hexadecimal") << at(55, "$14") << 0 << conv << without(11) << EverythingFlags << QString();
     *row("no sign") << at(19, "005") << 0 << conv << without(2) << EverythingFlags << QString();
     *row("blank in level") << at(15, "- 4") << 0 << conv << without(1) << EverythingFlags << QString();
+    *row("blank for the sign") << at(23, " 01") << 0 << conv << without(3) << EverythingFlags << QString();
     *row("filter digits outside 0..3") << at(63, "4,x") << 0 << "okay" << all << QByteArray("0011011001001") << QString();
+    *row("second filter digit 4") << at(65, "4") << 0 << "okay" << all << QByteArray("1011011001001") << QString();
+    *row("filter digit below 0") << at(63, "/") << 0 << "okay" << all << QByteArray("0211011001001") << QString();
     // Switch "2", PGM1 "Y", LATCH2 "t": each clears its box.
     *row("flag bytes other than 1") << at(67, "2,Y").replace(81, 1, "t") << 0 << "okay" << all
                                     << QByteArray("1200011000001") << QString();
@@ -559,6 +607,8 @@ void TestR8049::load_data()
     QTest::newRow("limiter 5") << QByteArray(ok).replace(32, 1, "5") << false << 27;
     QTest::newRow("filter 4") << QByteArray(ok).replace(34, 1, "4") << false << 27;
     QTest::newRow("flag with trailing blank") << QByteArray(ok).replace(38, 1, "1 ") << false << 27;
+    QTest::newRow("gain index -1") << QByteArray(ok).replace(0, 1, "-1") << false << 27;
+    QTest::newRow("second filter 4") << QByteArray(ok).replace(36, 1, "4") << false << 27;
     QTest::newRow("empty file") << QByteArray() << false << 0;
 }
 
@@ -600,6 +650,82 @@ void TestR8049::saveThenLoad()
     QCOMPARE(indexes(), EverythingIndexes);
     QCOMPARE(flags(), EverythingFlags);
     QCOMPARE(fx->services.dialogFilters, (QStringList{"TARVIK-config|*.R8049", "TARVIK-config|*.R8049"}));
+}
+
+void TestR8049::saveLoadsAgain_data()
+{
+    // What SAVE writes at the ends of every range loads back as it was.
+    QTest::addColumn<QVector<int>>("stages");
+    QTest::addColumn<QByteArray>("flagValues");  // RADIO_BOX1, RADIO_BOX2, switch, PGM1..5, LATCH1..5
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("initial") << QVector<int>{20, 0, 20, 20, 20, 20, 20, 20, 20, 0, 20, 20, 0}
+                             << QByteArray("3300000000000")
+                             << QByteArray("20,0,20,20,20,20,20,20,20,0,20,20,0,3,3,0,0,0,0,0,0,0,0,0,0,0,\r\n");
+    QTest::newRow("first entries") << QVector<int>(13, 0) << QByteArray("0000000000000")
+                                   << QByteArray("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,\r\n");
+    QTest::newRow("last entries") << QVector<int>{40, 20, 40, 40, 40, 40, 40, 40, 40, 20, 40, 40, 4}
+                                  << QByteArray("3311111111111")
+                                  << QByteArray("40,20,40,40,40,40,40,40,40,20,40,40,4,3,3,1,1,1,1,1,1,1,1,1,1,1,\r\n");
+}
+
+void TestR8049::saveLoadsAgain()
+{
+    QFETCH(QVector<int>, stages);
+    QFETCH(QByteArray, flagValues);
+    QFETCH(QByteArray, file);
+    auto set = [this](const QVector<int>& s, const QByteArray& f) {
+        for (int i = 0; i < 13; ++i)
+            lists()[i]->setItemIndex(s[i]);
+        w()->RADIO_BOX1->setItemIndex(f[0] - '0');
+        w()->RADIO_BOX2->setItemIndex(f[1] - '0');
+        for (int i = 0; i < 11; ++i)
+            checks()[i]->setChecked(f[i + 2] == '1');
+    };
+    set(stages, flagValues);
+    const QString path = dir->filePath(QStringLiteral("ends"));
+    fx->services.saveAnswers << path;
+    w()->btn_save_GAIN_cfg->click();
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), file);
+
+    set({2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, "1201010101010");
+    fx->services.openAnswers << path;
+    w()->btn_load_GAIN_cfg->click();
+    QCOMPARE(fx->services.messages, QStringList());
+    QCOMPARE(indexes(), stages);
+    QCOMPARE(flags(), flagValues);
+}
+
+void TestR8049::latchBoxesByMouseAndKey_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("offset");  // its flag in the frame
+    QTest::newRow("LATCH1") << "CheckBox_LATCH1" << 79;
+    QTest::newRow("LATCH2") << "CheckBox_LATCH2" << 81;
+    QTest::newRow("LATCH3") << "CheckBox_LATCH3" << 83;
+    QTest::newRow("LATCH4") << "CheckBox_LATCH4" << 85;
+    QTest::newRow("LATCH5") << "CheckBox_LATCH5" << 87;
+}
+
+void TestR8049::latchBoxesByMouseAndKey()
+{
+    // The technician sets a latch box with the mouse and clears it with the space key;
+    // APPLY carries each state in the box's own byte.
+    QFETCH(QString, box);
+    QFETCH(int, offset);
+    auto* b = w()->findChild<QCheckBox*>(box);
+    QVERIFY(b);
+    checkOnTop(w(), b, b->rect().center());
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    w()->btn_write_GAIN_values->click();
+    const QByteArray initial = "\x02setGain___+00,+00,+00,+00,+00,+00,+00,+00,+00,+00,+00,+00,+06,3,3,0,"
+                               "0,0,0,0,0,0,0,0,0,0\x03";
+    QCOMPARE(device->frames().last(), QByteArray(initial).replace(offset, 1, "1"));
+    QTest::keyClick(b, Qt::Key_Space);
+    w()->btn_write_GAIN_values->click();
+    QCOMPARE(device->frames().last(), initial);
+    QCOMPARE(fx->services.messages, (QStringList{"okay", "okay"}));
 }
 
 void TestR8049::memoToggle()
