@@ -1,5 +1,6 @@
 #include "limits/limitsframe.h"
 #include "devicemodel.h"
+#include "hexdigitrows.h"
 #include "limitsdevice.h"
 #include "recorder.h"
 
@@ -429,21 +430,7 @@ void TestLimitsFrame::replyFixedBytes()
 // just outside those runs give the format error.
 void TestLimitsFrame::replyDigitCharacters_data()
 {
-    QTest::addColumn<char>("digit");
-    QTest::addColumn<int>("value");  // -1: refused
-    QTest::newRow("0") << '0' << 0;
-    QTest::newRow("9") << '9' << 9;
-    QTest::newRow("A") << 'A' << 10;
-    QTest::newRow("F") << 'F' << 15;
-    QTest::newRow("a") << 'a' << 10;
-    QTest::newRow("f") << 'f' << 15;
-    QTest::newRow("/ before 0") << '/' << -1;
-    QTest::newRow(": after 9") << ':' << -1;
-    QTest::newRow("@ before A") << '@' << -1;
-    QTest::newRow("G after F") << 'G' << -1;
-    QTest::newRow("` before a") << '`' << -1;
-    QTest::newRow("g after f") << 'g' << -1;
-    QTest::newRow("blank") << ' ' << -1;
+    addHexDigitCharacterRows();
 }
 
 void TestLimitsFrame::replyDigitCharacters()

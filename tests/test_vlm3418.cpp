@@ -6,6 +6,7 @@
 #include "limits/unit_help_VLM3418.h"
 #include "limits/unit_vlm3418.h"
 #include "limits/vlm3418limits.h"
+#include "hexdigitrows.h"
 #include "payloadrig.h"
 #include "upgrade/unit_upgrade_atmega.h"
 #include "ptydevice.h"
@@ -81,6 +82,8 @@ private slots:
     void commandFields();
     void replyFields_data();
     void replyFields();
+    void replyDigitCharacters_data();
+    void replyDigitCharacters();
     void fileCheck_data();
     void fileCheck();
     void saveTest_data();
@@ -96,6 +99,8 @@ private slots:
     void read();
     void readFailures_data();
     void readFailures();
+    void readFixedBytes_data();
+    void readFixedBytes();
     void apply_data();
     void apply();
     void exchangesWithoutAPort();
@@ -175,6 +180,55 @@ void TestVlm3418::replyFields()
     QCOMPARE(collect(payload, s, got), log);
     QCOMPARE(int(s), status);
     QCOMPARE(got, status == 0 ? QVector<int>(values.begin(), values.end()) : QVector<int>{7});
+}
+
+// Each digit position of the payload (temperatures at 1-4 and 6-9, OUT n at 11 + 3(n - 1)
+// and the character after it) against the characters just inside and outside the runs
+// 0-9, A-F, a-f. A digit taken gives the field's new value, or the range error where that
+// value leaves 400..990 or 1..60; any other character is a format error.
+void TestVlm3418::replyDigitCharacters_data()
+{
+    addHexDigitCharacterRows();
+}
+
+void TestVlm3418::replyDigitCharacters()
+{
+    QFETCH(char, digit);
+    QFETCH(int, value);
+    const QByteArray base = "0200,01F5,1A,1B,1C,1D,1E,20,21,22,23,24";
+    const QList<int> baseValues{51, 50, 26, 27, 28, 29, 30, 32, 33, 34, 35, 36};
+    struct Field {
+        int start;
+        int width;
+        int min;
+        int max;
+    };
+    QList<Field> fields{{0, 4, 400, 990}, {5, 4, 400, 990}};
+    for (int n = 1; n <= 10; ++n)
+        fields << Field{10 + 3 * (n - 1), 2, 1, 60};
+    for (int f = 0; f < fields.size(); ++f)
+        for (int k = 0; k < fields[f].width; ++k) {
+            QByteArray payload = base;
+            payload[fields[f].start + k] = digit;
+            QVector<int> got{7};
+            ReplyStatus status = StatusOk;
+            collect(payload, status, got);
+            const QString where = QStringLiteral("field %1 digit %2: ").arg(f).arg(k + 1) + QString::fromLatin1(payload);
+            if (value < 0) {
+                QVERIFY2(status == StatusFormatError, qPrintable(where));
+                QCOMPARE(got, QVector<int>{7});
+                continue;
+            }
+            const int received = payload.mid(fields[f].start, fields[f].width).toInt(nullptr, 16);
+            if (received < fields[f].min || received > fields[f].max) {
+                QVERIFY2(status == StatusRangeError, qPrintable(where));
+                continue;
+            }
+            QList<int> expected = baseValues;
+            expected[f] = f < 2 ? received / 10 : received;
+            QVERIFY2(status == StatusOk, qPrintable(where));
+            QCOMPARE(got, QVector<int>(expected.begin(), expected.end()));
+        }
 }
 
 void TestVlm3418::fileCheck_data()
@@ -609,6 +663,42 @@ void TestVlm3418::readFailures()
         QVERIFY(rig.fx.services.transcript.contains(QStringLiteral("port timeout 5000")));
         QCOMPARE(rig.fx.services.clock.now - start, qint64(250 + 5000));
     }
+}
+
+// Every fixed byte of the 52-byte reply, wrong once: STX, each letter of "sendLimits:"
+// (its case turned) and the ":", the eleven "," and ETX. Each ends in the format error in
+// the memo, and the window keeps its values.
+void TestVlm3418::readFixedBytes_data()
+{
+    QTest::addColumn<QList<int>>("bytes");      // 0-based byte positions in the reply
+    QTest::addColumn<QByteArray>("wrong");      // the byte put at each position, in order
+    QTest::newRow("STX") << QList<int>{0} << QByteArray("\x03");
+    QTest::newRow("reply word") << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11} << QByteArray("SENDlIMITS;");
+    QTest::newRow("separators") << QList<int>{16, 21, 24, 27, 30, 33, 36, 39, 42, 45, 48} << QByteArray(11, ';');
+    QTest::newRow("ETX") << QList<int>{51} << QByteArray("\x02");
+}
+
+void TestVlm3418::readFixedBytes()
+{
+    QFETCH(QList<int>, bytes);
+    QFETCH(QByteArray, wrong);
+    Rig rig;
+    const QByteArray good("\x02sendLimits:0258,0212,0C,0B,0A,09,08,07,06,05,04,03\x03");
+    QCOMPARE(good.size(), 52);
+    for (int i = 0; i < bytes.size(); ++i) {
+        QByteArray reply = good;
+        reply[bytes.at(i)] = wrong.at(i);
+        rig.device.on("readLimits", [reply](const QByteArray&) { return reply; });
+        w()->btn_read_LIMIT_values->click();
+        QVERIFY2(memoLines().last() == QLatin1String("request failed (format error)"),
+                 qPrintable(QStringLiteral("byte %1: ").arg(bytes.at(i)) + memoLines().last()));
+        QCOMPARE(positions(), InitialPositions);
+    }
+    // The same reply with its bytes right is taken.
+    rig.device.on("readLimits", [good](const QByteArray&) { return good; });
+    w()->btn_read_LIMIT_values->click();
+    QCOMPARE(memoLines().last(), QStringLiteral("okay"));
+    QCOMPARE(positions(), (QList<int>{60, 53, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3}));
 }
 
 void TestVlm3418::apply_data()
