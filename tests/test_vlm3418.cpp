@@ -106,6 +106,8 @@ private slots:
     void exchangesWithoutAPort();
     void deviceSetBreakingOrder();
     void saveAndLoad();
+    void savedFileLoadsAgain_data();
+    void savedFileLoadsAgain();
     void loadRefused_data();
     void loadRefused();
     void unreadableAndUnwritableFiles();
@@ -240,6 +242,9 @@ void TestVlm3418::fileCheck_data()
     QTest::addColumn<QString>("memo");
     using O = Vlm3418::FileOutcome;
     QTest::newRow("initial set") << QByteArray("45,40,1,2,3,4,5,5,7,8,9,10,\r\n") << int(O::Accepted) << 13 << InitialPositions << QString();
+    QTest::newRow("temperatures at 99 and 40")
+        << QByteArray("99,40,2,3,4,5,6,7,8,9,10,11,\r\n") << int(O::Accepted) << 13
+        << QList<int>{99, 40, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11} << QString();
     QTest::newRow("distinct, ALARM 50 below OKAY 60, bounds")
         << QByteArray("50,60,60,1,11,12,13,14,15,16,17,18,notes") << int(O::Accepted) << 13
         << QList<int>{50, 60, 60, 1, 11, 12, 13, 14, 15, 16, 17, 18} << QString();
@@ -283,6 +288,9 @@ void TestVlm3418::saveTest_data()
     QTest::addColumn<bool>("valid");
     QTest::newRow("initial") << InitialPositions << true;
     QTest::newRow("ALARM 70 above OKAY 65") << QList<int>{70, 65, 60, 1, 2, 3, 4, 5, 6, 7, 8, 9} << true;
+    QTest::newRow("ALARM 99, OKAY 40, delays at 1 and 60") << QList<int>{99, 40, 1, 60, 1, 60, 1, 60, 1, 60, 1, 60} << true;
+    QTest::newRow("ALARM 99 above OKAY 98") << QList<int>{99, 98, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11} << true;
+    QTest::newRow("ALARM 41 above OKAY 40") << QList<int>{41, 40, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11} << true;
     QTest::newRow("ALARM equal OKAY") << QList<int>{50, 50, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << false;
     QTest::newRow("ALARM below OKAY") << QList<int>{40, 45, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << false;
     QTest::newRow("ALARM 100") << QList<int>{100, 45, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << false;
@@ -818,6 +826,44 @@ void TestVlm3418::saveAndLoad()
     QVERIFY(g.open(QIODevice::ReadOnly));
     QCOMPARE(g.readAll(), QByteArray("70,65,2,3,4,5,6,7,8,9,10,11,\r\n"));
     QCOMPARE(rig.fx.services.messages, QStringList{"invalid value(s)"});
+}
+
+// What SAVE writes, byte for byte, and that the file loads again: the initial set and the
+// ends of the ranges that SAVE accepts.
+void TestVlm3418::savedFileLoadsAgain_data()
+{
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("initial set") << InitialPositions << QByteArray("45,40,1,2,3,4,5,5,7,8,9,10,\r\n");
+    QTest::newRow("upper ends") << QList<int>{99, 98, 60, 59, 58, 57, 56, 55, 54, 53, 52, 60}
+                                << QByteArray("99,98,60,59,58,57,56,55,54,53,52,60,\r\n");
+    QTest::newRow("lower ends") << QList<int>{41, 40, 1, 12, 13, 14, 15, 16, 17, 18, 19, 1}
+                                << QByteArray("41,40,1,12,13,14,15,16,17,18,19,1,\r\n");
+    QTest::newRow("widest") << QList<int>{99, 40, 1, 60, 1, 60, 1, 60, 1, 60, 1, 60}
+                            << QByteArray("99,40,1,60,1,60,1,60,1,60,1,60,\r\n");
+}
+
+void TestVlm3418::savedFileLoadsAgain()
+{
+    QFETCH(QList<int>, values);
+    QFETCH(QByteArray, file);
+    Rig rig;
+    w()->applyLimitValues(QVector<int>(values.begin(), values.end()));
+    const QStringList shown = edits();
+    const QString path = rig.dir.filePath(QStringLiteral("ends.VLM3418"));
+    rig.fx.services.saveAnswers << path;
+    w()->btn_save_LIMIT_cfg->click();
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), file);
+
+    w()->applyLimitValues({70, 65, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39});
+    rig.fx.services.openAnswers << path;
+    w()->btn_load_LIMIT_cfg->click();
+    QCOMPARE(positions(), values);
+    QCOMPARE(edits(), shown);
+    QVERIFY(rig.fx.services.messages.isEmpty());
+    QVERIFY(memoLines().isEmpty());
 }
 
 void TestVlm3418::loadRefused_data()
