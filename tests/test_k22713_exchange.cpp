@@ -679,13 +679,15 @@ QStringList fileUpDowns(int variant)
 
 } // namespace
 
-// Every value of a model's file at the ends of its range. The up-downs have the Min..Max of
-// their form and set-up; the window saves each end in decimal, and loads its own file back.
-// One below Min or one above Max in any item of the file is refused as out of range.
+// The set a model's window starts with, and every value of its file at the ends of its
+// range. The up-downs have the Min..Max of their form and set-up; the window saves each set
+// in decimal and loads its own file back. One below Min or one above Max in any item of the
+// file is refused as out of range.
 void TestK22713Exchange::rangeEndsSaveAndLoad_data()
 {
     QTest::addColumn<int>("variant");
     QTest::addColumn<QList<QPoint>>("ranges");  // Min, Max of each value in file order
+    QTest::addColumn<QByteArray>("initial");    // form values and the model's defaults
     QTest::addColumn<QByteArray>("low");        // the lowest values the orders allow
     QTest::addColumn<QByteArray>("high");       // the highest values the orders allow
     const QPoint temp(0, 120), volt(100, 140), delay(0, 60);
@@ -693,17 +695,21 @@ void TestK22713Exchange::rangeEndsSaveAndLoad_data()
     QTest::newRow("VLM3382") << 1
                              << times(2, temp) + times(28, volt) + QList<QPoint>{{5, 750}, {5, 570}} + times(12, {5, 150}) +
                                     times(6, delay)
+                             << "50,40,132,126,114,108," + QByteArray("132,126,114,108,").repeated(6) + "250,200," +
+                                    QByteArray("90,75,").repeated(6) + "1,2,3,4,5,6,"
                              << "1,0," + lowVolt.repeated(7) + "6,5," + QByteArray("6,5,").repeated(6) + QByteArray("0,").repeated(6)
                              << "120,119," + highVolt.repeated(7) + "750,570," + QByteArray("150,149,").repeated(6) +
                                     QByteArray("60,").repeated(6);
     QTest::newRow("VLM3361") << 2
                              << times(2, temp) + times(4, volt) + QList<QPoint>{{5, 400}, {5, 350}} + times(24, {5, 90}) +
                                     times(12, delay)
+                             << "50,40,132,126,114,108,250,200," + QByteArray("85,80,").repeated(12) + "1,2,3,4,1,2,3,4,1,2,3,4,"
                              << "1,0," + lowVolt + "6,5," + QByteArray("6,5,").repeated(12) + QByteArray("0,").repeated(12)
                              << "120,119," + highVolt + "400,350," + QByteArray("90,89,").repeated(12) + QByteArray("60,").repeated(12);
     QTest::newRow("VLM3374") << 3
                              << times(2, temp) + times(4, volt) + QList<QPoint>{{5, 300}, {5, 275}, {5, 50}, {5, 49}} +
                                     times(14, {5, 50}) + times(8, delay)
+                             << "50,40,132,126,114,108,250,200," + QByteArray("45,40,").repeated(8) + "1,2,3,4,1,2,3,4,"
                              << "1,0," + lowVolt + "6,5," + QByteArray("6,5,").repeated(8) + QByteArray("0,").repeated(8)
                              << "120,119," + highVolt + "300,275," + QByteArray("50,49,").repeated(8) + QByteArray("60,").repeated(8);
 }
@@ -712,6 +718,7 @@ void TestK22713Exchange::rangeEndsSaveAndLoad()
 {
     QFETCH(int, variant);
     QFETCH(QList<QPoint>, ranges);
+    QFETCH(QByteArray, initial);
     QFETCH(QByteArray, low);
     QFETCH(QByteArray, high);
     Rig rig(variant);
@@ -739,9 +746,10 @@ void TestK22713Exchange::rangeEndsSaveAndLoad()
         return memoLines();
     };
 
-    // Each end saved byte for byte, then loaded back over the other end.
-    for (const QByteArray& ends : {low, high}) {
-        setAll(ends);
+    // Each set saved byte for byte, then loaded back over another.
+    for (const QByteArray& ends : {initial, low, high}) {
+        if (ends != initial)
+            setAll(ends);
         const QMap<QString, QString> saved = snapshot();
         const QString path = dir.filePath(QStringLiteral("ends"));
         rig.fx.services.saveAnswers.enqueue(path);
