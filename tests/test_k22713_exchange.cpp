@@ -138,10 +138,12 @@ namespace {
 // two fields each as " low" and " high").
 QStringList payloadFields(int variant)
 {
+    // Fields 0 to 5, the same in the three models.
+    const QStringList common{"TempALARM",      "TempOKAY",        "VoltageALARM_high",
+                             "VoltageOKAY_high", "VoltageOKAY_low", "VoltageALARM_low"};
     if (variant == 1)
-        return QStringList{
-            "TempALARM", "TempOKAY", "VoltageALARM_high", "VoltageOKAY_high", "VoltageOKAY_low",
-            "VoltageALARM_low", "VoltageOUT_1_ALARM_high", "VoltageOUT_1_OKAY_high", "VoltageOUT_1_OKAY_low",
+        return common + QStringList{
+            "VoltageOUT_1_ALARM_high", "VoltageOUT_1_OKAY_high", "VoltageOUT_1_OKAY_low",
             "VoltageOUT_1_ALARM_low", "VoltageOUT_2_ALARM_high", "VoltageOUT_2_OKAY_high",
             "VoltageOUT_2_OKAY_low", "VoltageOUT_2_ALARM_low", "VoltageOUT_3_ALARM_high",
             "VoltageOUT_3_OKAY_high", "VoltageOUT_3_OKAY_low", "VoltageOUT_3_ALARM_low",
@@ -154,26 +156,23 @@ QStringList payloadFields(int variant)
             "OUT05CurrentALARM", "OUT05CurrentOKAY", "OUT06CurrentALARM", "OUT06CurrentOKAY", "OUT01Delay",
             "OUT02Delay", "OUT03Delay", "OUT04Delay", "OUT05Delay", "OUT06Delay", "PSU1CurrentALARM high",
             "PSU1CurrentOKAY high"};
+    // VLM3361 and VLM3374 go on alike: the supply's low bytes, then outputs 1 to 8's currents.
+    const QStringList supplyAndEight = common + QStringList{
+        "PSU1CurrentALARM low", "PSU1CurrentOKAY low", "OUT01CurrentALARM", "OUT01CurrentOKAY",
+        "OUT02CurrentALARM",    "OUT02CurrentOKAY",    "OUT03CurrentALARM", "OUT03CurrentOKAY",
+        "OUT04CurrentALARM",    "OUT04CurrentOKAY",    "OUT05CurrentALARM", "OUT05CurrentOKAY",
+        "OUT06CurrentALARM",    "OUT06CurrentOKAY",    "OUT07CurrentALARM", "OUT07CurrentOKAY",
+        "OUT08CurrentALARM",    "OUT08CurrentOKAY"};
     if (variant == 2)
-        return QStringList{
-            "TempALARM", "TempOKAY", "VoltageALARM_high", "VoltageOKAY_high", "VoltageOKAY_low",
-            "VoltageALARM_low", "PSU1CurrentALARM low", "PSU1CurrentOKAY low", "OUT01CurrentALARM",
-            "OUT01CurrentOKAY", "OUT02CurrentALARM", "OUT02CurrentOKAY", "OUT03CurrentALARM", "OUT03CurrentOKAY",
-            "OUT04CurrentALARM", "OUT04CurrentOKAY", "OUT05CurrentALARM", "OUT05CurrentOKAY", "OUT06CurrentALARM",
-            "OUT06CurrentOKAY", "OUT07CurrentALARM", "OUT07CurrentOKAY", "OUT08CurrentALARM", "OUT08CurrentOKAY",
+        return supplyAndEight + QStringList{
             "OUT09CurrentALARM", "OUT09CurrentOKAY", "OUT10CurrentALARM", "OUT10CurrentOKAY", "OUT11CurrentALARM",
             "OUT11CurrentOKAY", "OUT12CurrentALARM", "OUT12CurrentOKAY", "OUT01Delay", "OUT02Delay", "OUT03Delay",
             "OUT04Delay", "OUT05Delay", "OUT06Delay", "OUT07Delay", "OUT08Delay", "OUT09Delay", "OUT10Delay",
             "OUT11Delay", "OUT12Delay", "PSU1CurrentALARM high", "PSU1CurrentOKAY high"};
     if (variant == 3)
-        return QStringList{
-            "TempALARM", "TempOKAY", "VoltageALARM_high", "VoltageOKAY_high", "VoltageOKAY_low",
-            "VoltageALARM_low", "PSU1CurrentALARM low", "PSU1CurrentOKAY low", "OUT01CurrentALARM",
-            "OUT01CurrentOKAY", "OUT02CurrentALARM", "OUT02CurrentOKAY", "OUT03CurrentALARM", "OUT03CurrentOKAY",
-            "OUT04CurrentALARM", "OUT04CurrentOKAY", "OUT05CurrentALARM", "OUT05CurrentOKAY", "OUT06CurrentALARM",
-            "OUT06CurrentOKAY", "OUT07CurrentALARM", "OUT07CurrentOKAY", "OUT08CurrentALARM", "OUT08CurrentOKAY",
-            "OUT01Delay", "OUT02Delay", "OUT03Delay", "OUT04Delay", "OUT05Delay", "OUT06Delay", "OUT07Delay",
-            "OUT08Delay", "PSU1CurrentALARM high", "PSU1CurrentOKAY high"};
+        return supplyAndEight + QStringList{"OUT01Delay", "OUT02Delay", "OUT03Delay", "OUT04Delay", "OUT05Delay",
+                                            "OUT06Delay", "OUT07Delay", "OUT08Delay", "PSU1CurrentALARM high",
+                                            "PSU1CurrentOKAY high"};
     return {};
 }
 
