@@ -117,6 +117,8 @@ private slots:
     void loadFile();
     void saveThenLoad_data();
     void saveThenLoad();
+    void rangeEndsSaveAndLoad_data();
+    void rangeEndsSaveAndLoad();
     void saveFailures();
     void silentDeviceWaitsFiveSeconds();
     void endToEndOverPseudoTerminal();
@@ -130,43 +132,59 @@ void TestK22713Exchange::everyCarriedLimitIsAnUpDown()
             QVERIFY2(Form_K22713->findChild<UpDown*>(f.upDown), qPrintable(f.upDown));
 }
 
+namespace {
+
+// The up-down of each payload field of a model ("upDown" left out; the supply current's
+// two fields each as " low" and " high").
+QStringList payloadFields(int variant)
+{
+    // Fields 0 to 5, the same in the three models.
+    const QStringList common{"TempALARM",      "TempOKAY",        "VoltageALARM_high",
+                             "VoltageOKAY_high", "VoltageOKAY_low", "VoltageALARM_low"};
+    if (variant == 1)
+        return common + QStringList{
+            "VoltageOUT_1_ALARM_high", "VoltageOUT_1_OKAY_high", "VoltageOUT_1_OKAY_low",
+            "VoltageOUT_1_ALARM_low", "VoltageOUT_2_ALARM_high", "VoltageOUT_2_OKAY_high",
+            "VoltageOUT_2_OKAY_low", "VoltageOUT_2_ALARM_low", "VoltageOUT_3_ALARM_high",
+            "VoltageOUT_3_OKAY_high", "VoltageOUT_3_OKAY_low", "VoltageOUT_3_ALARM_low",
+            "VoltageOUT_4_ALARM_high", "VoltageOUT_4_OKAY_high", "VoltageOUT_4_OKAY_low",
+            "VoltageOUT_4_ALARM_low", "VoltageOUT_5_ALARM_high", "VoltageOUT_5_OKAY_high",
+            "VoltageOUT_5_OKAY_low", "VoltageOUT_5_ALARM_low", "VoltageOUT_6_ALARM_high",
+            "VoltageOUT_6_OKAY_high", "VoltageOUT_6_OKAY_low", "VoltageOUT_6_ALARM_low", "PSU1CurrentALARM low",
+            "PSU1CurrentOKAY low", "OUT01CurrentALARM", "OUT01CurrentOKAY", "OUT02CurrentALARM",
+            "OUT02CurrentOKAY", "OUT03CurrentALARM", "OUT03CurrentOKAY", "OUT04CurrentALARM", "OUT04CurrentOKAY",
+            "OUT05CurrentALARM", "OUT05CurrentOKAY", "OUT06CurrentALARM", "OUT06CurrentOKAY", "OUT01Delay",
+            "OUT02Delay", "OUT03Delay", "OUT04Delay", "OUT05Delay", "OUT06Delay", "PSU1CurrentALARM high",
+            "PSU1CurrentOKAY high"};
+    // VLM3361 and VLM3374 go on alike: the supply's low bytes, then outputs 1 to 8's currents.
+    const QStringList supplyAndEight = common + QStringList{
+        "PSU1CurrentALARM low", "PSU1CurrentOKAY low", "OUT01CurrentALARM", "OUT01CurrentOKAY",
+        "OUT02CurrentALARM",    "OUT02CurrentOKAY",    "OUT03CurrentALARM", "OUT03CurrentOKAY",
+        "OUT04CurrentALARM",    "OUT04CurrentOKAY",    "OUT05CurrentALARM", "OUT05CurrentOKAY",
+        "OUT06CurrentALARM",    "OUT06CurrentOKAY",    "OUT07CurrentALARM", "OUT07CurrentOKAY",
+        "OUT08CurrentALARM",    "OUT08CurrentOKAY"};
+    if (variant == 2)
+        return supplyAndEight + QStringList{
+            "OUT09CurrentALARM", "OUT09CurrentOKAY", "OUT10CurrentALARM", "OUT10CurrentOKAY", "OUT11CurrentALARM",
+            "OUT11CurrentOKAY", "OUT12CurrentALARM", "OUT12CurrentOKAY", "OUT01Delay", "OUT02Delay", "OUT03Delay",
+            "OUT04Delay", "OUT05Delay", "OUT06Delay", "OUT07Delay", "OUT08Delay", "OUT09Delay", "OUT10Delay",
+            "OUT11Delay", "OUT12Delay", "PSU1CurrentALARM high", "PSU1CurrentOKAY high"};
+    if (variant == 3)
+        return supplyAndEight + QStringList{"OUT01Delay", "OUT02Delay", "OUT03Delay", "OUT04Delay", "OUT05Delay",
+                                            "OUT06Delay", "OUT07Delay", "OUT08Delay", "PSU1CurrentALARM high",
+                                            "PSU1CurrentOKAY high"};
+    return {};
+}
+
+} // namespace
+
 void TestK22713Exchange::fieldMaps_data()
 {
     QTest::addColumn<int>("variant");
     QTest::addColumn<QStringList>("fields");  // up-down of each payload field ("upDown" left out)
-    QTest::newRow("VLM3382") << 1 << QStringList{
-        "TempALARM", "TempOKAY", "VoltageALARM_high", "VoltageOKAY_high", "VoltageOKAY_low",
-        "VoltageALARM_low", "VoltageOUT_1_ALARM_high", "VoltageOUT_1_OKAY_high", "VoltageOUT_1_OKAY_low",
-        "VoltageOUT_1_ALARM_low", "VoltageOUT_2_ALARM_high", "VoltageOUT_2_OKAY_high",
-        "VoltageOUT_2_OKAY_low", "VoltageOUT_2_ALARM_low", "VoltageOUT_3_ALARM_high",
-        "VoltageOUT_3_OKAY_high", "VoltageOUT_3_OKAY_low", "VoltageOUT_3_ALARM_low",
-        "VoltageOUT_4_ALARM_high", "VoltageOUT_4_OKAY_high", "VoltageOUT_4_OKAY_low",
-        "VoltageOUT_4_ALARM_low", "VoltageOUT_5_ALARM_high", "VoltageOUT_5_OKAY_high",
-        "VoltageOUT_5_OKAY_low", "VoltageOUT_5_ALARM_low", "VoltageOUT_6_ALARM_high",
-        "VoltageOUT_6_OKAY_high", "VoltageOUT_6_OKAY_low", "VoltageOUT_6_ALARM_low", "PSU1CurrentALARM low",
-        "PSU1CurrentOKAY low", "OUT01CurrentALARM", "OUT01CurrentOKAY", "OUT02CurrentALARM",
-        "OUT02CurrentOKAY", "OUT03CurrentALARM", "OUT03CurrentOKAY", "OUT04CurrentALARM", "OUT04CurrentOKAY",
-        "OUT05CurrentALARM", "OUT05CurrentOKAY", "OUT06CurrentALARM", "OUT06CurrentOKAY", "OUT01Delay",
-        "OUT02Delay", "OUT03Delay", "OUT04Delay", "OUT05Delay", "OUT06Delay", "PSU1CurrentALARM high",
-        "PSU1CurrentOKAY high"};
-    QTest::newRow("VLM3361") << 2 << QStringList{
-        "TempALARM", "TempOKAY", "VoltageALARM_high", "VoltageOKAY_high", "VoltageOKAY_low",
-        "VoltageALARM_low", "PSU1CurrentALARM low", "PSU1CurrentOKAY low", "OUT01CurrentALARM",
-        "OUT01CurrentOKAY", "OUT02CurrentALARM", "OUT02CurrentOKAY", "OUT03CurrentALARM", "OUT03CurrentOKAY",
-        "OUT04CurrentALARM", "OUT04CurrentOKAY", "OUT05CurrentALARM", "OUT05CurrentOKAY", "OUT06CurrentALARM",
-        "OUT06CurrentOKAY", "OUT07CurrentALARM", "OUT07CurrentOKAY", "OUT08CurrentALARM", "OUT08CurrentOKAY",
-        "OUT09CurrentALARM", "OUT09CurrentOKAY", "OUT10CurrentALARM", "OUT10CurrentOKAY", "OUT11CurrentALARM",
-        "OUT11CurrentOKAY", "OUT12CurrentALARM", "OUT12CurrentOKAY", "OUT01Delay", "OUT02Delay", "OUT03Delay",
-        "OUT04Delay", "OUT05Delay", "OUT06Delay", "OUT07Delay", "OUT08Delay", "OUT09Delay", "OUT10Delay",
-        "OUT11Delay", "OUT12Delay", "PSU1CurrentALARM high", "PSU1CurrentOKAY high"};
-    QTest::newRow("VLM3374") << 3 << QStringList{
-        "TempALARM", "TempOKAY", "VoltageALARM_high", "VoltageOKAY_high", "VoltageOKAY_low",
-        "VoltageALARM_low", "PSU1CurrentALARM low", "PSU1CurrentOKAY low", "OUT01CurrentALARM",
-        "OUT01CurrentOKAY", "OUT02CurrentALARM", "OUT02CurrentOKAY", "OUT03CurrentALARM", "OUT03CurrentOKAY",
-        "OUT04CurrentALARM", "OUT04CurrentOKAY", "OUT05CurrentALARM", "OUT05CurrentOKAY", "OUT06CurrentALARM",
-        "OUT06CurrentOKAY", "OUT07CurrentALARM", "OUT07CurrentOKAY", "OUT08CurrentALARM", "OUT08CurrentOKAY",
-        "OUT01Delay", "OUT02Delay", "OUT03Delay", "OUT04Delay", "OUT05Delay", "OUT06Delay", "OUT07Delay",
-        "OUT08Delay", "PSU1CurrentALARM high", "PSU1CurrentOKAY high"};
+    QTest::newRow("VLM3382") << 1 << payloadFields(1);
+    QTest::newRow("VLM3361") << 2 << payloadFields(2);
+    QTest::newRow("VLM3374") << 3 << payloadFields(3);
 }
 
 // Which limit travels in which field, for APPLY, READ and SAVE: every field carries a code
@@ -639,6 +657,122 @@ void TestK22713Exchange::saveThenLoad()
     Form_K22713->btn_Load_Config->click();
     QCOMPARE(memoLines().last(), QStringLiteral("error: value(s) out of range"));
     QCOMPARE(snapshot(), beforeLoad);
+}
+
+namespace {
+
+QList<QPoint> times(int n, QPoint range)
+{
+    return QList<QPoint>(n, range);
+}
+
+// The up-downs of a model's file, in file order.
+QStringList fileUpDowns(int variant)
+{
+    QStringList names;
+    for (QString f : payloadFields(variant))
+        if (!f.endsWith(QLatin1String(" high")))
+            names << QStringLiteral("upDown") + f.remove(QLatin1String(" low"));
+    return names;
+}
+
+} // namespace
+
+// The set a model's window starts with, and every value of its file at the ends of its
+// range. The up-downs have the Min..Max of their form and set-up; the window saves each set
+// in decimal and loads its own file back. One below Min or one above Max in any item of the
+// file is refused as out of range.
+void TestK22713Exchange::rangeEndsSaveAndLoad_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QList<QPoint>>("ranges");  // Min, Max of each value in file order
+    QTest::addColumn<QByteArray>("initial");    // form values and the model's defaults
+    QTest::addColumn<QByteArray>("low");        // the lowest values the orders allow
+    QTest::addColumn<QByteArray>("high");       // the highest values the orders allow
+    const QPoint temp(0, 120), volt(100, 140), delay(0, 60);
+    const QByteArray lowVolt = "103,102,101,100,", highVolt = "140,139,138,137,";
+    QTest::newRow("VLM3382") << 1
+                             << times(2, temp) + times(28, volt) + QList<QPoint>{{5, 750}, {5, 570}} + times(12, {5, 150}) +
+                                    times(6, delay)
+                             << "50,40,132,126,114,108," + QByteArray("132,126,114,108,").repeated(6) + "250,200," +
+                                    QByteArray("90,75,").repeated(6) + "1,2,3,4,5,6,"
+                             << "1,0," + lowVolt.repeated(7) + "6,5," + QByteArray("6,5,").repeated(6) + QByteArray("0,").repeated(6)
+                             << "120,119," + highVolt.repeated(7) + "750,570," + QByteArray("150,149,").repeated(6) +
+                                    QByteArray("60,").repeated(6);
+    QTest::newRow("VLM3361") << 2
+                             << times(2, temp) + times(4, volt) + QList<QPoint>{{5, 400}, {5, 350}} + times(24, {5, 90}) +
+                                    times(12, delay)
+                             << "50,40,132,126,114,108,250,200," + QByteArray("85,80,").repeated(12) + "1,2,3,4,1,2,3,4,1,2,3,4,"
+                             << "1,0," + lowVolt + "6,5," + QByteArray("6,5,").repeated(12) + QByteArray("0,").repeated(12)
+                             << "120,119," + highVolt + "400,350," + QByteArray("90,89,").repeated(12) + QByteArray("60,").repeated(12);
+    QTest::newRow("VLM3374") << 3
+                             << times(2, temp) + times(4, volt) + QList<QPoint>{{5, 300}, {5, 275}, {5, 50}, {5, 49}} +
+                                    times(14, {5, 50}) + times(8, delay)
+                             << "50,40,132,126,114,108,250,200," + QByteArray("45,40,").repeated(8) + "1,2,3,4,1,2,3,4,"
+                             << "1,0," + lowVolt + "6,5," + QByteArray("6,5,").repeated(8) + QByteArray("0,").repeated(8)
+                             << "120,119," + highVolt + "300,275," + QByteArray("50,49,").repeated(8) + QByteArray("60,").repeated(8);
+}
+
+void TestK22713Exchange::rangeEndsSaveAndLoad()
+{
+    QFETCH(int, variant);
+    QFETCH(QList<QPoint>, ranges);
+    QFETCH(QByteArray, initial);
+    QFETCH(QByteArray, low);
+    QFETCH(QByteArray, high);
+    Rig rig(variant);
+    const QStringList names = fileUpDowns(variant);
+    QCOMPARE(names.size(), ranges.size());
+    for (int i = 0; i < names.size(); ++i)
+        QVERIFY2(QPoint(upDown(names[i])->min(), upDown(names[i])->max()) == ranges[i], qPrintable(names[i]));
+
+    QTemporaryDir dir;
+    auto setAll = [&names](const QByteArray& text) {
+        const QList<QByteArray> items = text.split(',');
+        for (int i = 0; i < names.size(); ++i)
+            upDown(names[i])->setPosition(items[i].toInt());
+        Form_K22713->updateLimitEdits();
+    };
+    auto load = [&](const QByteArray& content) {
+        const QString path = dir.filePath(QStringLiteral("load"));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(content) != content.size())
+            qFatal("cannot write %s", qPrintable(path));
+        f.close();
+        rig.fx.services.openAnswers.enqueue(path);
+        Form_K22713->memo_debug->clear();
+        Form_K22713->btn_Load_Config->click();
+        return memoLines();
+    };
+
+    // Each set saved byte for byte, then loaded back over another.
+    for (const QByteArray& ends : {initial, low, high}) {
+        if (ends != initial)
+            setAll(ends);
+        const QMap<QString, QString> saved = snapshot();
+        const QString path = dir.filePath(QStringLiteral("ends"));
+        rig.fx.services.saveAnswers.enqueue(path);
+        Form_K22713->btn_Save_Config->click();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray content = f.readAll();
+        QCOMPARE(content, ends + "\r\n");
+        setAll(ends == low ? high : low);
+        QCOMPARE(load(content), QStringList());
+        QCOMPARE(snapshot(), saved);
+    }
+
+    // One step outside either end, item by item.
+    const QMap<QString, QString> before = snapshot();
+    for (int i = 0; i < ranges.size(); ++i)
+        for (bool above : {false, true}) {
+            QList<QByteArray> items = (above ? high : low).split(',');
+            items[i] = QByteArray::number(above ? ranges[i].y() + 1 : ranges[i].x() - 1);
+            const QStringList memo = load(items.join(',') + "\r\n");
+            QVERIFY2(memo == QStringList{QStringLiteral("error: value(s) out of range")},
+                     qPrintable(names[i] + QLatin1Char(' ') + items[i] + QLatin1String(": ") + memo.join(QLatin1Char('|'))));
+            QCOMPARE(snapshot(), before);
+        }
 }
 
 void TestK22713Exchange::saveFailures()

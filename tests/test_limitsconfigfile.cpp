@@ -152,6 +152,7 @@ void TestLimitsConfigFile::loadTable_data()
 
         row("temperature ALARM equal OKAY") << v << withValues(v, {{0, QStringLiteral("40")}, {1, QStringLiteral("40")}})
                                             << int(R::SequenceError) << seq;
+        row("PSU ALARM_high equal OKAY_high") << v << withValue(v, 2, QStringLiteral("126")) << int(R::SequenceError) << seq;
         row("PSU OKAY_low equal ALARM_low") << v << withValue(v, 4, QStringLiteral("108")) << int(R::SequenceError) << seq;
         row("PSU OKAY_high below OKAY_low") << v << withValue(v, 3, QStringLiteral("113")) << int(R::SequenceError) << seq;
         row("supply ALARM equal OKAY") << v << withValues(v, {{supply, QStringLiteral("200")}}) << int(R::SequenceError) << seq;
@@ -166,6 +167,18 @@ void TestLimitsConfigFile::loadTable_data()
                                       << int(R::Accepted) << QString();
     }
     // Only VLM3382 files carry the output voltage sets.
+    // Each output's voltage set (fields 6 + 4(k - 1) to 9 + 4(k - 1)) is tested, each
+    // neighbour pair of a set once.
+    QTest::newRow("VLM3382 OUT 1 ALARM_high equal OKAY_high") << 1 << withValue(1, 6, QStringLiteral("126")) << int(R::SequenceError)
+                                                              << seq;
+    QTest::newRow("VLM3382 OUT 2 OKAY_high equal OKAY_low") << 1 << withValue(1, 11, QStringLiteral("114")) << int(R::SequenceError)
+                                                            << seq;
+    QTest::newRow("VLM3382 OUT 3 OKAY_low equal ALARM_low") << 1 << withValue(1, 16, QStringLiteral("108")) << int(R::SequenceError)
+                                                            << seq;
+    QTest::newRow("VLM3382 OUT 4 ALARM_high below OKAY_high") << 1 << withValue(1, 18, QStringLiteral("125")) << int(R::SequenceError)
+                                                              << seq;
+    QTest::newRow("VLM3382 OUT 5 OKAY_low above OKAY_high") << 1 << withValue(1, 24, QStringLiteral("127")) << int(R::SequenceError)
+                                                            << seq;
     QTest::newRow("VLM3382 OUT 6 voltage set out of order") << 1 << withValues(1, {{28, QStringLiteral("109")}, {29, QStringLiteral("109")}})
                                                             << int(R::SequenceError) << seq;
     QTest::newRow("VLM3382 OUT 1 voltage above Max") << 1 << withValue(1, 6, QStringLiteral("141")) << int(R::RangeError) << range;

@@ -1,5 +1,6 @@
 #include "limits/limitsframe.h"
 #include "devicemodel.h"
+#include "hexdigitrows.h"
 #include "limitsdevice.h"
 #include "recorder.h"
 
@@ -36,6 +37,24 @@ struct Line {
     }
 };
 
+// A reply written out byte by byte: STX, "sendLimits:", `fields` fields of "00" with ","
+// between them, ETX.
+QByteArray zeroReply(int fields)
+{
+    QByteArray r("\x02sendLimits:");
+    for (int i = 0; i < fields; ++i)
+        r += i ? ",00" : "00";
+    return r + '\x03';
+}
+
+// Reads `reply` as the device's answer to "readLimits".
+ReplyStatus readAnswer(Line& line, const QByteArray& reply, QVector<int>& codes)
+{
+    line.device.on("readLimits", [reply](const QByteArray&) { return reply; });
+    line.log.clear();
+    return line.read(codes);
+}
+
 QByteArray fieldOf(const QByteArray& frame, int i)
 {
     // Frame: STX + "setLimits:" (11 bytes), fields of 3 characters.
@@ -57,6 +76,10 @@ private slots:
     void replyTable();
     void commandAcknowledge_data();
     void commandAcknowledge();
+    void replyFixedBytes_data();
+    void replyFixedBytes();
+    void replyDigitCharacters_data();
+    void replyDigitCharacters();
 };
 
 void TestLimitsFrame::commonFrames()
@@ -353,6 +376,92 @@ void TestLimitsFrame::commandAcknowledge()
     // The device took the whole set: 500 as F4 and 01.
     QCOMPARE(line.limits.codes().at(30), 0xF4);
     QCOMPARE(line.limits.codes().at(50), 0x01);
+}
+
+// Every fixed byte of a supervision reply, wrong once: STX, each letter of the reply word
+// (its case turned) and its ":", each "," between the fields, ETX. Each gives the format
+// error and hands nothing on.
+void TestLimitsFrame::replyFixedBytes_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<int>("fields");
+    QTest::addColumn<QList<int>>("positions");  // 0-based byte positions in the reply
+    QTest::addColumn<QByteArray>("wrong");      // the byte put at each position, in order
+    const struct {
+        int variant;
+        const char* name;
+        int fields;
+        int length;
+    } models[] = {{1, "VLM3382", 52, 168}, {2, "VLM3361", 46, 150}, {3, "VLM3374", 34, 114}};
+    for (const auto& m : models) {
+        QList<int> word, separators;
+        for (int p = 1; p <= 11; ++p)
+            word << p;
+        for (int i = 0; i + 1 < m.fields; ++i)
+            separators << 14 + 3 * i;
+        QTest::addRow("%s STX", m.name) << m.variant << m.fields << QList<int>{0} << QByteArray("\x03");
+        QTest::addRow("%s reply word", m.name) << m.variant << m.fields << word << QByteArray("SENDlIMITS;");
+        QTest::addRow("%s separators", m.name) << m.variant << m.fields << separators
+                                              << QByteArray(separators.size(), ';');
+        QTest::addRow("%s ETX", m.name) << m.variant << m.fields << QList<int>{m.length - 1} << QByteArray("\x02");
+    }
+}
+
+void TestLimitsFrame::replyFixedBytes()
+{
+    QFETCH(int, variant);
+    QFETCH(int, fields);
+    QFETCH(QList<int>, positions);
+    QFETCH(QByteArray, wrong);
+    Line line(variant);
+    const QByteArray good = zeroReply(fields);
+    QVector<int> codes;
+    QCOMPARE(int(readAnswer(line, good, codes)), 0);
+    for (int i = 0; i < positions.size(); ++i) {
+        QByteArray reply = good;
+        reply[positions.at(i)] = wrong.at(i);
+        QVector<int> untouched{-5};
+        QVERIFY2(readAnswer(line, reply, untouched) == StatusFormatError, qPrintable(QStringLiteral("byte %1").arg(positions.at(i))));
+        QCOMPARE(untouched, QVector<int>{-5});
+    }
+}
+
+// Each digit of each field: 0-9, A-F and a-f are read as hexadecimal digits, the characters
+// just outside those runs give the format error.
+void TestLimitsFrame::replyDigitCharacters_data()
+{
+    addHexDigitCharacterRows();
+}
+
+void TestLimitsFrame::replyDigitCharacters()
+{
+    QFETCH(char, digit);
+    QFETCH(int, value);
+    const struct {
+        int variant;
+        int fields;
+    } models[] = {{1, 52}, {2, 46}, {3, 34}};
+    for (const auto& m : models) {
+        Line line(m.variant);
+        const QByteArray good = zeroReply(m.fields);
+        for (int field = 0; field < m.fields; ++field)
+            for (int high = 0; high < 2; ++high) {
+                QByteArray reply = good;
+                reply[12 + 3 * field + (high ? 0 : 1)] = digit;
+                QVector<int> codes{-5};
+                const ReplyStatus status = readAnswer(line, reply, codes);
+                const QString where = QStringLiteral("variant %1 field %2 digit %3").arg(m.variant).arg(field).arg(high ? 1 : 2);
+                if (value < 0) {
+                    QVERIFY2(status == StatusFormatError, qPrintable(where));
+                    QCOMPARE(codes, QVector<int>{-5});
+                } else {
+                    QVERIFY2(status == StatusOk, qPrintable(where));
+                    QVector<int> expected(m.fields, 0);
+                    expected[field] = high ? value * 16 : value;
+                    QVERIFY2(codes == expected, qPrintable(where));
+                }
+            }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLimitsFrame)

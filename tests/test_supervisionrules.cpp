@@ -113,6 +113,8 @@ void TestSupervisionRules::pairRule_data()
     const QString m = QString::fromLatin1(M::OkayBelowAlarm);
     QTest::newRow("temp ALARM down onto OKAY refused") << "alarm" << "down" << 0 << 120 << 50 << 49 << 50 << 49 << m;
     QTest::newRow("ALARM down with room") << "alarm" << "down" << 0 << 120 << 50 << 40 << 49 << 40 << none;
+    QTest::newRow("ALARM down to OKAY + 1") << "alarm" << "down" << 0 << 120 << 62 << 60 << 61 << 60 << none;
+    QTest::newRow("OKAY up to ALARM - 1") << "okay" << "up" << 5 << 90 << 47 << 45 << 47 << 46 << none;
     QTest::newRow("ALARM up never tested") << "alarm" << "up" << 0 << 120 << 120 << 40 << 120 << 40 << none;
     QTest::newRow("OKAY up onto ALARM refused") << "okay" << "up" << 5 << 90 << 30 << 29 << 30 << 29 << m;
     QTest::newRow("OKAY up with room") << "okay" << "up" << 5 << 90 << 30 << 25 << 30 << 26 << none;
@@ -167,6 +169,13 @@ void TestSupervisionRules::voltageRule_data()
         << QString::fromLatin1(M::AlarmHighAboveOkayHigh);
     QTest::newRow("ALARM_low up onto OKAY_low refused")
         << AL << "up" << L{132, 126, 114, 113} << L{132, 126, 114, 113} << QString::fromLatin1(M::AlarmLowBelowOkayLow);
+    // The last step each rule lets through: the clicked limit ends one code from its neighbour.
+    QTest::newRow("ALARM_high down to OKAY_high + 1") << AH << "down" << L{129, 127, 115, 109} << L{128, 127, 115, 109} << none;
+    QTest::newRow("OKAY_high up to ALARM_high - 1") << OH << "up" << L{136, 134, 116, 110} << L{136, 135, 116, 110} << none;
+    QTest::newRow("OKAY_high down to OKAY_low + 1") << OH << "down" << L{137, 119, 117, 111} << L{137, 118, 117, 111} << none;
+    QTest::newRow("OKAY_low up to OKAY_high - 1") << OL << "up" << L{138, 124, 122, 112} << L{138, 124, 123, 112} << none;
+    QTest::newRow("OKAY_low down to ALARM_low + 1") << OL << "down" << L{133, 125, 106, 104} << L{133, 125, 105, 104} << none;
+    QTest::newRow("ALARM_low up to OKAY_low - 1") << AL << "up" << L{134, 123, 113, 111} << L{134, 123, 113, 112} << none;
     QTest::newRow("ALARM_high rises to 140") << AH << "up" << L{139, 126, 114, 108} << L{140, 126, 114, 108} << none;
     QTest::newRow("ALARM_high stays at 140") << AH << "up" << L{140, 126, 114, 108} << L{140, 126, 114, 108} << none;
     QTest::newRow("ALARM_low falls to 100") << AL << "down" << L{132, 126, 114, 101} << L{132, 126, 114, 100} << none;

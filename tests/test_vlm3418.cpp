@@ -6,6 +6,7 @@
 #include "limits/unit_help_VLM3418.h"
 #include "limits/unit_vlm3418.h"
 #include "limits/vlm3418limits.h"
+#include "hexdigitrows.h"
 #include "payloadrig.h"
 #include "upgrade/unit_upgrade_atmega.h"
 #include "ptydevice.h"
@@ -81,6 +82,8 @@ private slots:
     void commandFields();
     void replyFields_data();
     void replyFields();
+    void replyDigitCharacters_data();
+    void replyDigitCharacters();
     void fileCheck_data();
     void fileCheck();
     void saveTest_data();
@@ -96,11 +99,15 @@ private slots:
     void read();
     void readFailures_data();
     void readFailures();
+    void readFixedBytes_data();
+    void readFixedBytes();
     void apply_data();
     void apply();
     void exchangesWithoutAPort();
     void deviceSetBreakingOrder();
     void saveAndLoad();
+    void savedFileLoadsAgain_data();
+    void savedFileLoadsAgain();
     void loadRefused_data();
     void loadRefused();
     void unreadableAndUnwritableFiles();
@@ -177,6 +184,55 @@ void TestVlm3418::replyFields()
     QCOMPARE(got, status == 0 ? QVector<int>(values.begin(), values.end()) : QVector<int>{7});
 }
 
+// Each digit position of the payload (temperatures at 1-4 and 6-9, OUT n at 11 + 3(n - 1)
+// and the character after it) against the characters just inside and outside the runs
+// 0-9, A-F, a-f. A digit taken gives the field's new value, or the range error where that
+// value leaves 400..990 or 1..60; any other character is a format error.
+void TestVlm3418::replyDigitCharacters_data()
+{
+    addHexDigitCharacterRows();
+}
+
+void TestVlm3418::replyDigitCharacters()
+{
+    QFETCH(char, digit);
+    QFETCH(int, value);
+    const QByteArray base = "0200,01F5,1A,1B,1C,1D,1E,20,21,22,23,24";
+    const QList<int> baseValues{51, 50, 26, 27, 28, 29, 30, 32, 33, 34, 35, 36};
+    struct Field {
+        int start;
+        int width;
+        int min;
+        int max;
+    };
+    QList<Field> fields{{0, 4, 400, 990}, {5, 4, 400, 990}};
+    for (int n = 1; n <= 10; ++n)
+        fields << Field{10 + 3 * (n - 1), 2, 1, 60};
+    for (int f = 0; f < fields.size(); ++f)
+        for (int k = 0; k < fields[f].width; ++k) {
+            QByteArray payload = base;
+            payload[fields[f].start + k] = digit;
+            QVector<int> got{7};
+            ReplyStatus status = StatusOk;
+            collect(payload, status, got);
+            const QString where = QStringLiteral("field %1 digit %2: ").arg(f).arg(k + 1) + QString::fromLatin1(payload);
+            if (value < 0) {
+                QVERIFY2(status == StatusFormatError, qPrintable(where));
+                QCOMPARE(got, QVector<int>{7});
+                continue;
+            }
+            const int received = payload.mid(fields[f].start, fields[f].width).toInt(nullptr, 16);
+            if (received < fields[f].min || received > fields[f].max) {
+                QVERIFY2(status == StatusRangeError, qPrintable(where));
+                continue;
+            }
+            QList<int> expected = baseValues;
+            expected[f] = f < 2 ? received / 10 : received;
+            QVERIFY2(status == StatusOk, qPrintable(where));
+            QCOMPARE(got, QVector<int>(expected.begin(), expected.end()));
+        }
+}
+
 void TestVlm3418::fileCheck_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -186,6 +242,9 @@ void TestVlm3418::fileCheck_data()
     QTest::addColumn<QString>("memo");
     using O = Vlm3418::FileOutcome;
     QTest::newRow("initial set") << QByteArray("45,40,1,2,3,4,5,5,7,8,9,10,\r\n") << int(O::Accepted) << 13 << InitialPositions << QString();
+    QTest::newRow("temperatures at 99 and 40")
+        << QByteArray("99,40,2,3,4,5,6,7,8,9,10,11,\r\n") << int(O::Accepted) << 13
+        << QList<int>{99, 40, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11} << QString();
     QTest::newRow("distinct, ALARM 50 below OKAY 60, bounds")
         << QByteArray("50,60,60,1,11,12,13,14,15,16,17,18,notes") << int(O::Accepted) << 13
         << QList<int>{50, 60, 60, 1, 11, 12, 13, 14, 15, 16, 17, 18} << QString();
@@ -229,6 +288,9 @@ void TestVlm3418::saveTest_data()
     QTest::addColumn<bool>("valid");
     QTest::newRow("initial") << InitialPositions << true;
     QTest::newRow("ALARM 70 above OKAY 65") << QList<int>{70, 65, 60, 1, 2, 3, 4, 5, 6, 7, 8, 9} << true;
+    QTest::newRow("ALARM 99, OKAY 40, delays at 1 and 60") << QList<int>{99, 40, 1, 60, 1, 60, 1, 60, 1, 60, 1, 60} << true;
+    QTest::newRow("ALARM 99 above OKAY 98") << QList<int>{99, 98, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11} << true;
+    QTest::newRow("ALARM 41 above OKAY 40") << QList<int>{41, 40, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11} << true;
     QTest::newRow("ALARM equal OKAY") << QList<int>{50, 50, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << false;
     QTest::newRow("ALARM below OKAY") << QList<int>{40, 45, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << false;
     QTest::newRow("ALARM 100") << QList<int>{100, 45, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << false;
@@ -611,6 +673,42 @@ void TestVlm3418::readFailures()
     }
 }
 
+// Every fixed byte of the 52-byte reply, wrong once: STX, each letter of "sendLimits:"
+// (its case turned) and the ":", the eleven "," and ETX. Each ends in the format error in
+// the memo, and the window keeps its values.
+void TestVlm3418::readFixedBytes_data()
+{
+    QTest::addColumn<QList<int>>("bytes");      // 0-based byte positions in the reply
+    QTest::addColumn<QByteArray>("wrong");      // the byte put at each position, in order
+    QTest::newRow("STX") << QList<int>{0} << QByteArray("\x03");
+    QTest::newRow("reply word") << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11} << QByteArray("SENDlIMITS;");
+    QTest::newRow("separators") << QList<int>{16, 21, 24, 27, 30, 33, 36, 39, 42, 45, 48} << QByteArray(11, ';');
+    QTest::newRow("ETX") << QList<int>{51} << QByteArray("\x02");
+}
+
+void TestVlm3418::readFixedBytes()
+{
+    QFETCH(QList<int>, bytes);
+    QFETCH(QByteArray, wrong);
+    Rig rig;
+    const QByteArray good("\x02sendLimits:0258,0212,0C,0B,0A,09,08,07,06,05,04,03\x03");
+    QCOMPARE(good.size(), 52);
+    for (int i = 0; i < bytes.size(); ++i) {
+        QByteArray reply = good;
+        reply[bytes.at(i)] = wrong.at(i);
+        rig.device.on("readLimits", [reply](const QByteArray&) { return reply; });
+        w()->btn_read_LIMIT_values->click();
+        QVERIFY2(memoLines().last() == QLatin1String("request failed (format error)"),
+                 qPrintable(QStringLiteral("byte %1: ").arg(bytes.at(i)) + memoLines().last()));
+        QCOMPARE(positions(), InitialPositions);
+    }
+    // The same reply with its bytes right is taken.
+    rig.device.on("readLimits", [good](const QByteArray&) { return good; });
+    w()->btn_read_LIMIT_values->click();
+    QCOMPARE(memoLines().last(), QStringLiteral("okay"));
+    QCOMPARE(positions(), (QList<int>{60, 53, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3}));
+}
+
 void TestVlm3418::apply_data()
 {
     QTest::addColumn<int>("mode");  // 0 acknowledged, 1 silent, 2 wrong byte, 3 port unusable
@@ -728,6 +826,44 @@ void TestVlm3418::saveAndLoad()
     QVERIFY(g.open(QIODevice::ReadOnly));
     QCOMPARE(g.readAll(), QByteArray("70,65,2,3,4,5,6,7,8,9,10,11,\r\n"));
     QCOMPARE(rig.fx.services.messages, QStringList{"invalid value(s)"});
+}
+
+// What SAVE writes, byte for byte, and that the file loads again: the initial set and the
+// ends of the ranges that SAVE accepts.
+void TestVlm3418::savedFileLoadsAgain_data()
+{
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("initial set") << InitialPositions << QByteArray("45,40,1,2,3,4,5,5,7,8,9,10,\r\n");
+    QTest::newRow("upper ends") << QList<int>{99, 98, 60, 59, 58, 57, 56, 55, 54, 53, 52, 60}
+                                << QByteArray("99,98,60,59,58,57,56,55,54,53,52,60,\r\n");
+    QTest::newRow("lower ends") << QList<int>{41, 40, 1, 12, 13, 14, 15, 16, 17, 18, 19, 1}
+                                << QByteArray("41,40,1,12,13,14,15,16,17,18,19,1,\r\n");
+    QTest::newRow("widest") << QList<int>{99, 40, 1, 60, 1, 60, 1, 60, 1, 60, 1, 60}
+                            << QByteArray("99,40,1,60,1,60,1,60,1,60,1,60,\r\n");
+}
+
+void TestVlm3418::savedFileLoadsAgain()
+{
+    QFETCH(QList<int>, values);
+    QFETCH(QByteArray, file);
+    Rig rig;
+    w()->applyLimitValues(QVector<int>(values.begin(), values.end()));
+    const QStringList shown = edits();
+    const QString path = rig.dir.filePath(QStringLiteral("ends.VLM3418"));
+    rig.fx.services.saveAnswers << path;
+    w()->btn_save_LIMIT_cfg->click();
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), file);
+
+    w()->applyLimitValues({70, 65, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39});
+    rig.fx.services.openAnswers << path;
+    w()->btn_load_LIMIT_cfg->click();
+    QCOMPARE(positions(), values);
+    QCOMPARE(edits(), shown);
+    QVERIFY(rig.fx.services.messages.isEmpty());
+    QVERIFY(memoLines().isEmpty());
 }
 
 void TestVlm3418::loadRefused_data()
