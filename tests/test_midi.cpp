@@ -3,6 +3,7 @@
 #include "midi/midiblocks.h"
 #include "midi/midicommands.h"
 #include "midi/midiconfigfile.h"
+#include "fixedbytes.h"
 
 #include <QtTest>
 
@@ -278,6 +279,19 @@ void TestMidi::midiReply_data()
     QTest::newRow("no ETX") << (frame("sendMIDI_:A," + d).left(109) + "X") << 3 << -1;
     QTest::newRow("g in the last digit") << frame("sendMIDI_:A," + d.left(95) + "g") << 3 << -1;
     QTest::newRow("blank in the first digit") << frame("sendMIDI_:A, " + d.mid(1)) << 3 << -1;
+    QTest::newRow("letter @") << frame("sendMIDI_:@," + d) << 3 << -1;
+    // The neighbours of the three digit ranges, one per command.
+    const QByteArray notDigits = "/:@G`g";
+    for (int i = 0; i < notDigits.size(); ++i) {
+        QByteArray spoilt = d;
+        spoilt[6 * i + 2 * (i % 3) + i % 2] = notDigits.at(i);
+        QTest::addRow("%c in the payload", notDigits.at(i)) << frame("sendMIDI_:B," + spoilt) << 3 << -1;
+    }
+    // STX, "sendMIDI_:", "," and ETX; the letter at 11 has its own rows.
+    const QByteArray good = frame("sendMIDI_:D," + d);
+    const QList<int> fixed = byteRange(0, 10) << 12 << 109;
+    for (int at : fixed)
+        QTest::addRow("fixed byte %d spoilt", at) << withByteSpoilt(good, at) << 3 << -1;
 }
 
 void TestMidi::midiReply()
@@ -330,6 +344,15 @@ void TestMidi::configReply_data()
     QTest::newRow("mask with a blank") << frame("sendConfig: 001,1,1") << 3 << 0 << 0 << false;
     QTest::newRow("ten-character word") << frame("sendConfig0000,1,1,") << 3 << 0 << 0 << false;
     QTest::newRow("twenty bytes") << frame("sendConfig:000,1,1") << 2 << 0 << 0 << false;
+    QTest::newRow("pulse 3, flag 1") << frame("sendConfig:FFFF,3,1") << 0 << 0xFFFF << 3 << true;
+    QTest::newRow("pulse below 0") << frame("sendConfig:0000,/,1") << 3 << 0 << 0 << false;
+    QTest::newRow("flag below 0") << frame("sendConfig:0000,1,/") << 3 << 0 << 0 << false;
+    QTest::newRow("G in the mask") << frame("sendConfig:00G0,1,1") << 3 << 0 << 0 << false;
+    // STX, "sendConfig:", the two commas and ETX.
+    const QByteArray good = frame("sendConfig:4C21,2,1");
+    const QList<int> fixed = byteRange(0, 11) << 16 << 18 << 20;
+    for (int at : fixed)
+        QTest::addRow("fixed byte %d spoilt", at) << withByteSpoilt(good, at) << 3 << 0 << 0 << false;
 }
 
 void TestMidi::configReply()
@@ -339,7 +362,7 @@ void TestMidi::configReply()
     QFETCH(int, mask);
     QFETCH(int, pulse);
     QFETCH(bool, through);
-    TMidiSettings s{0x1234, 3, true};
+    TMidiSettings s{0x1234, -1, true};
     QCOMPARE(int(TMidiDataBlock::readConfigReply(reply, s)), status);
     if (status == 0) {
         QCOMPARE(int(s.pulseMask), mask);

@@ -357,7 +357,7 @@ void TestR4451::write_data()
 {
     QTest::addColumn<int>("interfaceIndex");
     QTest::addColumn<QString>("baudText");
-    QTest::addColumn<int>("line");  // 0 device acknowledges, 1 device silent, 2 port missing
+    QTest::addColumn<int>("line");  // 0 device acknowledges, 1 device silent, 2 port missing, 3 15h for 06h
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QList<QByteArray>>("commands");
     QTest::addColumn<int>("elapsedMs");  // -1: not looked at
@@ -377,6 +377,9 @@ void TestR4451::write_data()
     QTest::newRow("no acknowledge") << 0 << "19200" << 1
                                     << QStringList{"timeout (synaSer:OK)", "(19)\x02setSerCfg_0,19200\x03"}
                                     << QList<QByteArray>{"0,19200"} << 250 + 5000;
+    QTest::newRow("15h for the acknowledge") << 1 << "57600" << 3
+                                             << QStringList{"timeout (synaSer:OK)", "(19)\x02setSerCfg_1,57600\x03"}
+                                             << QList<QByteArray>{"1,57600"} << 250;
     QTest::newRow("port missing") << 1 << "300" << 2
                                   << QStringList{"timeout (synaSer:No such file or directory)",
                                                  "(19)\x02setSerCfg_1,00300\x03"}
@@ -397,6 +400,8 @@ void TestR4451::write()
         dev->setAcceptCommands(false);
     if (line == 2)
         fx->services.line.existingPorts.remove(QStringLiteral("COM3"));
+    if (line == 3)
+        device->setFault(Fault::WrongAck);
     w()->memo_debug->clear();
     const qint64 before = fx->services.clock.now;
     w()->btn_writeSerConfig->click();

@@ -52,6 +52,14 @@ QList<int> selections()
     return {group(0)->itemIndex(), group(1)->itemIndex(), group(2)->itemIndex(), group(3)->itemIndex()};
 }
 
+// The window shown and active, so that keys reach it as they reach a technician's window.
+bool showActive()
+{
+    w()->show();
+    QApplication::setActiveWindow(w());
+    return QTest::qWaitForWindowActive(w());
+}
+
 } // namespace
 
 class TestR8517 : public QObject {
@@ -73,6 +81,7 @@ private slots:
     void unusualStatusBytes();
     void frame();
     void keys();
+    void keysDoWhatClicksDo();
     void helpText();
 };
 
@@ -271,19 +280,38 @@ void TestR8517::equalGpoCommandsRefused_data()
     QTest::addColumn<int>("line");
     QTest::addColumn<int>("io");
     QTest::addColumn<int>("state");
+    QTest::addColumn<QList<int>>("other");       // the other state's command, as a device may have sent it
     QTest::addColumn<QList<int>>("otherState");  // the editors set to the other state's command
     QTest::addColumn<QString>("text");           // the line, unchanged by the refusal
     QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("takenStatus");        // after data byte 1 is moved to 41h
-    QTest::newRow("GPO 3 OFF as ON") << 2 << 5 << 2 << 1 << QList<int>{1, 0, 0x40, 0}
+    QTest::addColumn<int>("editor");             // the one editor then moved, to `value`
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QList<int>>("taken");
+    QTest::newRow("GPO 3 OFF as ON") << 2 << 5 << 2 << 1 << QList<int>{0x90, 0x40, 0x00} << QList<int>{1, 0, 0x40, 0}
                                      << "GPO 03 OFF -  $80  $40  $00"
-                                     << "WARNING!\r\n\r\nGPO 3 ON and OFF commands are equal!" << 0x90;
-    QTest::newRow("GPO 11 OFF as ON") << 3 << 5 << 10 << 1 << QList<int>{1, 1, 0x40, 0}
+                                     << "WARNING!\r\n\r\nGPO 3 ON and OFF commands are equal!" << 2 << 0x41
+                                     << QList<int>{0x90, 0x41, 0x00};
+    QTest::newRow("GPO 11 OFF as ON") << 3 << 5 << 10 << 1 << QList<int>{0x91, 0x40, 0x00} << QList<int>{1, 1, 0x40, 0}
                                       << "GPO 11 OFF -  $81  $40  $00"
-                                      << "WARNING!\r\n\r\nGPO 11 ON and OFF commands are equal!" << 0x91;
-    QTest::newRow("GPO 11 ON as OFF") << 3 << 4 << 10 << 0 << QList<int>{0, 1, 0x40, 0}
+                                      << "WARNING!\r\n\r\nGPO 11 ON and OFF commands are equal!" << 2 << 0x41
+                                      << QList<int>{0x91, 0x41, 0x00};
+    QTest::newRow("GPO 11 ON as OFF") << 3 << 4 << 10 << 0 << QList<int>{0x81, 0x40, 0x00} << QList<int>{0, 1, 0x40, 0}
                                       << "GPO 11 ON  -  $91  $40  $00"
-                                      << "WARNING!\r\n\r\nGPO 11 ON and OFF commands are equal!" << 0x81;
+                                      << "WARNING!\r\n\r\nGPO 11 ON and OFF commands are equal!" << 2 << 0x41
+                                      << QList<int>{0x81, 0x41, 0x00};
+    // Events that keep data byte 2: every byte of the command takes part in the comparison.
+    QTest::newRow("GPO 7 OFF, data byte 2 differs")
+        << 2 << 13 << 6 << 1 << QList<int>{0xB6, 0x22, 0x33} << QList<int>{3, 6, 0x22, 0x33}
+        << "GPO 07 OFF -  $80  $47  $00" << "WARNING!\r\n\r\nGPO 7 ON and OFF commands are equal!" << 3 << 0x34
+        << QList<int>{0xB6, 0x22, 0x34};
+    QTest::newRow("GPO 16 ON, channel differs")
+        << 3 << 14 << 15 << 0 << QList<int>{0xE5, 0x01, 0x7F} << QList<int>{6, 5, 0x01, 0x7F}
+        << "GPO 16 ON  -  $91  $48  $00" << "WARNING!\r\n\r\nGPO 16 ON and OFF commands are equal!" << 1 << 4
+        << QList<int>{0xE4, 0x01, 0x7F};
+    QTest::newRow("GPO 9 ON, event differs")
+        << 3 << 0 << 8 << 0 << QList<int>{0xA8, 0x10, 0x20} << QList<int>{2, 8, 0x10, 0x20}
+        << "GPO 09 ON  -  $91  $3C  $00" << "WARNING!\r\n\r\nGPO 9 ON and OFF commands are equal!" << 0 << 3
+        << QList<int>{0xB8, 0x10, 0x20};
 }
 
 void TestR8517::equalGpoCommandsRefused()
@@ -292,11 +320,15 @@ void TestR8517::equalGpoCommandsRefused()
     QFETCH(int, line);
     QFETCH(int, io);
     QFETCH(int, state);
+    QFETCH(QList<int>, other);
     QFETCH(QList<int>, otherState);
     QFETCH(QString, text);
     QFETCH(QString, message);
-    QFETCH(int, takenStatus);
+    QFETCH(int, editor);
+    QFETCH(int, value);
+    QFETCH(QList<int>, taken);
     WindowsFixture fx;
+    midiCommands[1][1 - state][io] = {quint8(other.at(0)), quint8(other.at(1)), quint8(other.at(2))};
     ::group(group)->setItemIndex(line);
     const TMidiCommand before = midiCommands[1][state][io];
     setEditors(otherState.at(0), otherState.at(1), otherState.at(2), otherState.at(3));
@@ -307,10 +339,12 @@ void TestR8517::equalGpoCommandsRefused()
     QCOMPARE(selections()[group], line);
     QCOMPARE(editors(), otherState);
     // One value changed, and it is taken.
-    w()->cb_MIDI_data_byte_1->setItemIndex(0x41);
+    TComboBox* editorLists[4] = {w()->cb_MIDI_event, w()->cb_MIDI_channel, w()->cb_MIDI_data_byte_1,
+                                 w()->cb_MIDI_data_byte_2};
+    editorLists[editor]->setItemIndex(value);
     w()->btn_assign_MIDI_command->click();
     QCOMPARE(fx.services.messages.size(), 1);
-    QCOMPARE(midiCommands[1][state][io], (TMidiCommand{quint8(takenStatus), 0x41, 0x00}));
+    QCOMPARE(midiCommands[1][state][io], (TMidiCommand{quint8(taken.at(0)), quint8(taken.at(1)), quint8(taken.at(2))}));
 }
 
 void TestR8517::equalGpiCommandsAccepted()
@@ -446,9 +480,7 @@ void TestR8517::keys()
 {
     WindowsFixture fx;
     Form_startup->hide();
-    w()->show();
-    QApplication::setActiveWindow(w());
-    QVERIFY(QTest::qWaitForWindowActive(w()));
+    QVERIFY(showActive());
     // With the focus in an editor, as a technician leaves it after picking a value.
     w()->cb_MIDI_event->setFocus();
     QTest::keyClick(w()->cb_MIDI_event, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
@@ -464,14 +496,77 @@ void TestR8517::keys()
     QVERIFY(!w()->isVisible());
     QVERIFY(Form_startup->isVisible());
     // The memo keeps its visibility over a closing and the next opening.
-    w()->show();
-    QApplication::setActiveWindow(w());
-    QVERIFY(QTest::qWaitForWindowActive(w()));
+    QVERIFY(showActive());
     QTest::keyClick(w(), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(w(), Qt::Key_Escape);
     w()->show();
     QVERIFY(w()->memo_debug->isVisible());
     QCOMPARE(w()->height(), 755);
+    w()->hide();
+}
+
+void TestR8517::keysDoWhatClicksDo()
+{
+    WindowsFixture fx;
+    Form_startup->hide();
+    QVERIFY(showActive());
+
+    // Space on a PULSE flag: GPO 2 OFF is selected, so the selection moves to the trigger line.
+    group(2)->button(3)->click();
+    QCheckBox* pulse2 = w()->cg_GPO_A->checkBox(1);
+    pulse2->setFocus();
+    QTest::keyClick(pulse2, Qt::Key_Space);
+    QVERIFY(w()->cg_GPO_A->checked(1));
+    QCOMPARE(group(2)->itemText(2), QStringLiteral("GPO 02 TRG -  $90  $3E  $00"));
+    QVERIFY(!group(2)->itemEnabled(3));
+    QCOMPARE(selections(), (QList<int>{-1, -1, 2, -1}));
+    QCOMPARE(w()->btn_assign_MIDI_command->text(), QStringLiteral("assign to 'GPO 02 TRG'"));
+
+    // Down from the trigger line passes over the disabled OFF line to GPO 3 ON, and the
+    // line is taken up as a click would: caption, selected command, editors.
+    group(2)->button(2)->setFocus();
+    QTest::keyClick(group(2)->button(2), Qt::Key_Down);
+    QCOMPARE(selections(), (QList<int>{-1, -1, 4, -1}));
+    QCOMPARE(w()->btn_assign_MIDI_command->text(), QStringLiteral("assign to 'GPO 03 ON'"));
+    QCOMPARE(selectedIO.io, 2);
+    QCOMPARE(selectedIO.kind, 1);
+    QCOMPARE(selectedIO.state, 0);
+    QCOMPARE(editors(), (QList<int>{1, 0, 0x40, 0}));
+    QVERIFY(!w()->cb_MIDI_data_byte_2->isEnabled());
+    // Into another group by mouse, then on by key: the other groups lose their selection.
+    group(1)->button(14)->click();
+    QTest::keyClick(group(1)->button(14), Qt::Key_Down);
+    QCOMPARE(selections(), (QList<int>{-1, 15, -1, -1}));
+    QCOMPARE(w()->btn_assign_MIDI_command->text(), QStringLiteral("assign to 'GPI 16 OFF'"));
+    QCOMPARE(editors(), (QList<int>{3, 15, 0x18, 0x18}));
+
+    // The event list by key: Note On disables data byte 2 and sets it to 0; Control
+    // Change enables it again.
+    w()->cb_MIDI_event->setFocus();
+    QTest::keyClick(w()->cb_MIDI_event, Qt::Key_Up);
+    QTest::keyClick(w()->cb_MIDI_event, Qt::Key_Up);
+    QCOMPARE(w()->cb_MIDI_event->itemIndex(), 1);
+    QVERIFY(!w()->cb_MIDI_data_byte_2->isEnabled());
+    QCOMPARE(w()->cb_MIDI_data_byte_2->itemIndex(), 0);
+    QTest::keyClick(w()->cb_MIDI_event, Qt::Key_Down);
+    QTest::keyClick(w()->cb_MIDI_event, Qt::Key_Down);
+    QCOMPARE(w()->cb_MIDI_event->itemIndex(), 3);
+    QVERIFY(w()->cb_MIDI_data_byte_2->isEnabled());
+
+    // The notation by key.
+    QRadioButton* hexadecimal = w()->rg_DisplayMode->button(2);
+    hexadecimal->setFocus();
+    QTest::keyClick(hexadecimal, Qt::Key_Up);
+    QCOMPARE(displayMode, 1);
+    QCOMPARE(group(1)->itemText(15), QStringLiteral("GPI 16 OFF -  191, 24, 24"));
+    QTest::keyClick(w()->rg_DisplayMode->button(1), Qt::Key_Left);
+    QCOMPARE(displayMode, 0);
+    QCOMPARE(w()->width(), 1436);
+    QCOMPARE(group(2)->itemText(2), QStringLiteral("GPO 02 TRG -  b10010000  b00111110  b00000000"));
+
+    // The pulse duration by key: what APPLY would send.
+    QTest::keyClick(w()->rg_pulseWidth->button(1), Qt::Key_Down);
+    QCOMPARE(w()->settings().pulseIndex, 2);
     w()->hide();
 }
 

@@ -104,6 +104,8 @@ private slots:
     void configurationReplyClearsPulseFlags();
     void saveDefaults();
     void saveAndLoadRoundTrip();
+    void savedFilesLoadAgain_data();
+    void savedFilesLoadAgain();
     void loadChecks_data();
     void loadChecks();
     void loadAccepts_data();
@@ -562,6 +564,58 @@ QStringList defaultItems()
 }
 } // namespace
 
+void TestR8517Exchange::savedFilesLoadAgain_data()
+{
+    QTest::addColumn<QList<int>>("command");  // every command of the table; empty: the defaults
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("pulse");
+    QTest::addColumn<bool>("through");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("initial settings") << QList<int>{} << 0 << 1 << true
+                                      << QByteArray(defaultItems().join(',').toLatin1());
+    QTest::newRow("lower ends") << QList<int>{0x80, 0x00, 0x00} << 0x0000 << 0 << false
+                                << QByteArray("80,00,00,").repeated(64) + "0000,0,0\r\n";
+    // Status FFh comes only from a device; the file takes it all the same.
+    QTest::newRow("upper ends") << QList<int>{0xFF, 0x7F, 0x7F} << 0xFFFF << 3 << true
+                                << QByteArray("FF,7F,7F,").repeated(64) + "FFFF,3,1\r\n";
+    // 178, 50 and 75; the mask is GPO 2, 5 and 6.
+    QTest::newRow("texts that differ by base") << QList<int>{0xB2, 0x32, 0x4B} << 0x0032 << 2 << true
+                                               << QByteArray("B2,32,4B,").repeated(64) + "0032,2,1\r\n";
+}
+
+void TestR8517Exchange::savedFilesLoadAgain()
+{
+    QFETCH(QList<int>, command);
+    QFETCH(int, mask);
+    QFETCH(int, pulse);
+    QFETCH(bool, through);
+    QFETCH(QByteArray, file);
+    Rig rig;
+    if (!command.isEmpty()) {
+        for (auto& kind : midiCommands)
+            for (auto& state : kind)
+                for (TMidiCommand& c : state)
+                    c = {quint8(command.at(0)), quint8(command.at(1)), quint8(command.at(2))};
+        refreshDisplay(displayMode);
+    }
+    w()->applySettings({quint16(mask), pulse, through});
+    const WindowState saved = state();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ends.R8517"));
+    rig.fx.services.saveAnswers.enqueue(path);
+    w()->btn_save_to_file->click();
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), file);
+
+    markWindow();
+    QVERIFY(!(state() == saved));
+    rig.fx.services.openAnswers.enqueue(path);
+    w()->btn_load_from_file->click();
+    QVERIFY(memoLines().isEmpty());
+    QVERIFY(state() == saved);
+}
+
 void TestR8517Exchange::loadChecks_data()
 {
     QTest::addColumn<QString>("text");
@@ -591,6 +645,9 @@ void TestR8517Exchange::loadChecks_data()
     QTest::newRow("80 data item") << spoilt(98, "80") << range;
     QTest::newRow("pulse 4") << spoilt(193, "4") << range;
     QTest::newRow("flag 2") << spoilt(194, "2\r\n") << range;
+    QTest::newRow("pulse below 0") << spoilt(193, "/") << range;
+    QTest::newRow("flag below 0") << spoilt(194, "/\r\n") << range;
+    QTest::newRow("G in the mask") << spoilt(192, "0G00") << corrupted;
 }
 
 void TestR8517Exchange::loadChecks()

@@ -2,6 +2,7 @@
 // the interface settings reply and command, the command-text replies and the baud-rate
 // edit rule.
 #include "midi/serialinterface.h"
+#include "fixedbytes.h"
 
 #include <QtTest>
 
@@ -66,6 +67,12 @@ void TestSerialInterface::settingsReply_data()
     QTest::newRow("letter in baud") << QByteArray("\x02readSerCfg:1,1a200\x03") << 4 << 1 << -1;
     QTest::newRow("blank in baud") << QByteArray("\x02readSerCfg:1, 9600\x03") << 4 << 1 << -1;
     QTest::newRow("sign in baud") << QByteArray("\x02readSerCfg:0,+9600\x03") << 4 << 0 << -1;
+    QTest::newRow("interface below 0") << QByteArray("\x02readSerCfg:/,19200\x03") << 3 << -1 << -1;
+    // STX, "readSerCfg:", "," and ETX.
+    const QByteArray good("\x02readSerCfg:1,04800\x03");
+    const QList<int> fixed = byteRange(0, 11) << 13 << 19;
+    for (int at : fixed)
+        QTest::addRow("fixed byte %d spoilt", at) << withByteSpoilt(good, at) << 3 << -1 << -1;
 }
 
 void TestSerialInterface::settingsReply()
@@ -98,7 +105,13 @@ void TestSerialInterface::messageReply_data()
                                      << false << 3;
     QTest::newRow("kind 5, prefix without STX") << 5 << QByteArray("readSerMsg:05," + QByteArray(82, 'g')) << false
                                                << 3;
+    QTest::newRow("kind 8, nothing came") << 8 << QByteArray() << false << 3;
+    QTest::newRow("kind 8 with the prefix") << 8 << good << true << 0;
+    // Bytes 2 to 15 (counted from 1) are the prefix: "readSerMsg:05,".
+    for (int at : byteRange(1, 14))
+        QTest::addRow("kind 5, prefix byte %d spoilt", at) << 5 << withByteSpoilt(good, at) << false << 3;
     QTest::newRow("kind 1 is not examined") << 1 << QByteArray() << false << 0;
+    QTest::newRow("kind 4 is not examined") << 4 << QByteArray(56, 'Z') << false << 0;
     QTest::newRow("kind 9 is not examined") << 9 << QByteArray(36, 'Z') << false << 0;
 }
 

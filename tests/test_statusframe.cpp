@@ -1,5 +1,6 @@
 // The K20586 status frame without a window: its checks in order and the address display.
 #include "midi/statusframe.h"
+#include "fixedbytes.h"
 
 #include <QtTest>
 
@@ -75,6 +76,18 @@ void TestStatusFrame::checks_data()
     QTest::newRow("comma in name") << frameOf(Ip, Mask, Gw, "Stage,Box #3 L:R+_.x") << 4;
     QTest::newRow("byte above 127 in name") << frameOf(Ip, Mask, Gw, "Stage\xe4" "Box #3 L:R+_.x") << 4;
     QTest::newRow("name of 20 spaces") << frameOf(Ip, Mask, Gw, QByteArray(20, ' ')) << 0;
+    // The ends of every range of name characters, and each of the six signs.
+    QTest::newRow("name of range ends") << frameOf(Ip, Mask, Gw, "AZaz09 #+-.:_ZA90za ") << 0;
+    // Their neighbours outside.
+    for (char c : QByteArray("@[`{!\"$*;^\x1f")) {
+        const QByteArray name = "Stage-Box #3 L" + QByteArray(1, c) + "R+_.x";
+        QTest::addRow("name with %02X", int(quint8(c))) << frameOf(Ip, Mask, Gw, name) << 4;
+    }
+    // STX, "sendData__:", the nine dots, the three commas and ETX.
+    const QList<int> fixed = byteRange(0, 11) << 15 << 19 << 23 << 27 << 31 << 35 << 39 << 43 << 47 << 51 << 55 << 59
+                                              << 80;
+    for (int at : fixed)
+        QTest::addRow("fixed byte %d spoilt", at) << withByteSpoilt(good, at) << 3;
     QTest::newRow("octets 255 and 000") << frameOf("255.000.255.000", Mask, Gw, Name) << 0;
 }
 
