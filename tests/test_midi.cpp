@@ -3,7 +3,7 @@
 #include "midi/midiblocks.h"
 #include "midi/midicommands.h"
 #include "midi/midiconfigfile.h"
-#include "fixedbytes.h"
+#include "bytes.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 // the interface settings reply and command, the command-text replies and the baud-rate
 // edit rule.
 #include "midi/serialinterface.h"
-#include "fixedbytes.h"
+#include "bytes.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // The K20586 status frame without a window: its checks in order and the address display.
 #include "midi/statusframe.h"
-#include "fixedbytes.h"
+#include "bytes.h"
 
 #include <QtTest>
 

@@ -24,8 +24,9 @@ inline quint8 byteSum(const QByteArray& bytes)
     return s;
 }
 
-// The byte closest to `c` that is still wrong: a letter in the other case, any other byte
-// with its lowest bit flipped (STX and ETX swap, ":" becomes ";", "," becomes "-").
+// The byte closest to `c` that is still wrong: a letter in the other case (so that a
+// comparison that ignores case shows too), any other byte with its lowest bit flipped
+// (STX and ETX swap, ":" becomes ";", "," becomes "-", "." becomes "/", "0" becomes "1").
 inline char nearMiss(char c)
 {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
@@ -33,15 +34,29 @@ inline char nearMiss(char c)
     return char(c ^ 0x01);
 }
 
+// `good` with the byte at `offset` a near miss.
+inline QByteArray withByteSpoilt(const QByteArray& good, int offset)
+{
+    QByteArray r = good;
+    r[offset] = nearMiss(r.at(offset));
+    return r;
+}
+
 // One copy of `frame` per position in `at`, with that byte a near miss: a table row for
 // every fixed byte of a reply.
 inline QList<QPair<int, QByteArray>> nearMisses(const QByteArray& frame, std::initializer_list<int> at)
 {
     QList<QPair<int, QByteArray>> out;
-    for (int i : at) {
-        QByteArray f = frame;
-        f[i] = nearMiss(f.at(i));
-        out.append({i, f});
-    }
+    for (int i : at)
+        out.append({i, withByteSpoilt(frame, i)});
     return out;
+}
+
+// Offsets first to last, both included: the letters of a reply word.
+inline QList<int> byteRange(int first, int last)
+{
+    QList<int> r;
+    for (int i = first; i <= last; ++i)
+        r << i;
+    return r;
 }
