@@ -4,6 +4,7 @@
 #include "gain/unit_K21640.h"
 #include "gain/unit_help_K21640.h"
 #include "gaindevice.h"
+#include "gainstages.h"
 #include "unit_startup.h"
 #include "upgrade/unit_upgrade_DSP.h"
 #include "upgrade/unit_upgrade_atmega.h"
@@ -38,6 +39,12 @@ private slots:
     void load_data();
     void load();
     void stageClicksAndFilter();
+    void everyShownStageOpensItsOwnList_data();
+    void everyShownStageOpensItsOwnList();
+    void filterByClickOrArrowKey_data();
+    void filterByClickOrArrowKey();
+    void saveLoadsAgain_data();
+    void saveLoadsAgain();
     void negativeValuesAreLegible();
     void nothingDrawnUnderTheControls();
     void frameConventions();
@@ -71,6 +78,16 @@ void TestK21640::cleanup()
 
 static QByteArray stx() { return QByteArray(1, '\x02'); }
 static QByteArray etx() { return QByteArray(1, '\x03'); }
+
+// APPLY of the values the window is created with: every gain "20", the limiter "00", the
+// filter off ("0"), sidetone allowed ("0").
+static QByteArray initialFrame()
+{
+    QByteArray frame = stx() + "setGain___";
+    for (int i = 0; i < 12; ++i)
+        frame += "20,";
+    return frame + "00,0,0" + etx();
+}
 
 void TestK21640::initialState()
 {
@@ -149,10 +166,7 @@ void TestK21640::initialApplyFrameAndMemo()
     fx->services.traceMemo(w()->memo_debug);
     w()->btn_write_GAIN_values->click();
     QCOMPARE(fx->services.messages, QStringList{"okay"});
-    QByteArray frame = stx() + "setGain___";
-    for (int i = 0; i < 12; ++i)
-        frame += "20,";
-    frame += "00,0,0" + etx();
+    const QByteArray frame = initialFrame();
     QCOMPARE(frame.size(), 54);
     QCOMPARE(device->frames(), QList<QByteArray>{frame});
     // 13 list indexes, the filter, then the frame: 15 lines.
@@ -241,6 +255,10 @@ void TestK21640::read_data()
     QTest::newRow("filter 1 is on") << QByteArray("20,20,20,20,30,20,20,20,20,20,20,20,00,1,0") << none << "okay" << 30 << 1 << false;
     QTest::newRow("filter 3 is off") << QByteArray("20,20,20,20,31,20,20,20,20,20,20,20,00,3,1") << none << "okay" << 31 << 0 << true;
     QTest::newRow("filter 0 is off, check x unchecks") << QByteArray("20,20,20,20,32,20,20,20,20,20,20,20,00,0,x") << none << "okay" << 32 << 0 << false;
+    QTest::newRow("filter 2, beyond the last entry, is off") << QByteArray("20,20,20,20,34,20,20,20,20,20,20,20,00,2,1") << none << "okay" << 34 << 0 << true;
+    QTest::newRow("SIDETONE 40, the last entry") << QByteArray("20,20,20,20,40,20,20,20,20,20,20,20,00,1,0") << none << "okay" << 40 << 1 << false;
+    QTest::newRow("SIDETONE 00 and limiter 20, the first and last entries") << QByteArray("20,20,20,20,00,20,20,20,20,20,20,20,20,0,1") << none << "okay" << 0 << 0 << true;
+    QTest::newRow("limiter 21 beyond its list") << QByteArray("20,20,20,20,35,20,20,20,20,20,20,20,21,1,1") << none << "request failed (unknown error)" << 35 << 1 << true;
     QTest::newRow("x5 in SIDETONE LEVEL") << QByteArray("20,20,20,20,x5,20,20,20,20,20,20,20,00,1,1") << none << "request failed (unknown error)" << -1 << 1 << true;
     QTest::newRow("index 41") << QByteArray("20,20,20,20,41,20,20,20,20,20,20,20,00,1,1") << none << "request failed (unknown error)" << -1 << 1 << true;
     QTest::newRow("separator ;") << QByteArray("20,20,20,20,33;20,20,20,20,20,20,20,00,1,1") << none << "request failed (format error)" << -2 << 0 << false;
@@ -369,7 +387,12 @@ void TestK21640::load_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("loads") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,20,1,1,\r\n") << QString();
     QTest::newRow("last comma missing") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,20,1,1\r\n") << "file invalid";
+    QTest::newRow("one value too many") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,20,1,1,0,\r\n") << "file invalid";
+    QTest::newRow("one value too few") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,20,1,\r\n") << "file invalid";
     QTest::newRow("limiter 21") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,21,1,1,\r\n") << "file invalid";
+    QTest::newRow("limiter -1") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,-1,1,1,\r\n") << "file invalid";
+    QTest::newRow("gain -1") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,-1,20,1,1,\r\n") << "file invalid";
+    QTest::newRow("filter -1") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,20,-1,1,\r\n") << "file invalid";
     QTest::newRow("gain 41") << QByteArray("1,2,3,4,41,6,7,8,9,10,11,12,20,1,1,\r\n") << "file invalid";
     QTest::newRow("filter 2") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,20,2,1,\r\n") << "file invalid";
     QTest::newRow("check box 2") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,20,1,2,\r\n") << "file invalid";
@@ -417,6 +440,132 @@ void TestK21640::stageClicksAndFilter()
     w()->btn_write_GAIN_values->setEnabled(false);
     w()->cb_disableButton->setChecked(true);
     QVERIFY(!w()->btn_write_GAIN_values->isEnabled());
+}
+
+void TestK21640::everyShownStageOpensItsOwnList_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");  // on the picture, over the shape
+    QTest::addColumn<int>("entry");     // picked in the list
+    QTest::addColumn<QString>("shows");
+    QTest::addColumn<int>("wireByte");  // first byte of the stage's field in APPLY
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("MIC GAIN ADDITIONAL") << "Shape_Gain_Handset_Mic" << "ListBox_Gain_Handset_Mic" << "Label_Gain_Handset_Mic"
+                                         << "MIC GAIN ADDITIONAL" << 3 << "17dB" << 12 << false;
+    QTest::newRow("AES INPUT LEVEL") << "Shape_Gain_Headset_Mic" << "ListBox_Gain_Headset_Mic" << "Label_Gain_Headset_Mic"
+                                     << "AES INPUT LEVEL" << 40 << "-20dB" << 15 << true;
+    QTest::newRow("SIDETONE LEVEL") << "Shape_Gain_Headset_out" << "ListBox_Gain_Headset_out" << "Label_Gain_Headset_out"
+                                    << "SIDETONE LEVEL" << 0 << "20dB" << 24 << false;
+    QTest::newRow("PHONES LEVEL") << "Shape_Gain_AES_In" << "ListBox_Gain_AES_In" << "Label_Gain_AES_In"
+                                  << "PHONES LEVEL" << 27 << "-7dB" << 30 << true;
+    QTest::newRow("AES OUTPUT LEVEL") << "Shape_Gain_Line_In" << "ListBox_Gain_Line_In" << "Label_Gain_Line_In"
+                                      << "AES OUTPUT LEVEL" << 14 << "6dB" << 33 << false;
+}
+
+void TestK21640::everyShownStageOpensItsOwnList()
+{
+    QFETCH(QString, shape);
+    QFETCH(QString, list);
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    QFETCH(int, entry);
+    QFETCH(QString, shows);
+    QFETCH(int, wireByte);
+    QFETCH(bool, byKeys);
+    textStandsOverStage(w(), QStringLiteral("Image_signal_path"), text, shape);
+    pressOpensOnlyItsList(w(), shape, shape, list);
+    if (QTest::currentTestFailed())
+        return;
+    pickChangesOnlyItsStage(w(), list, label, entry, shows, byKeys);
+    if (QTest::currentTestFailed())
+        return;
+    w()->btn_write_GAIN_values->click();
+    QCOMPARE(device->frames(), QList<QByteArray>{withIndexField(initialFrame(), wireByte, entry)});
+}
+
+void TestK21640::filterByClickOrArrowKey_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");  // 0: a click on the entry `chosen`
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("click FILTER ON") << 0 << 0 << 1;
+    QTest::newRow("click FILTER OFF") << 1 << 0 << 0;
+    QTest::newRow("Down from FILTER OFF") << 0 << int(Qt::Key_Down) << 1;
+    QTest::newRow("Right from FILTER OFF") << 0 << int(Qt::Key_Right) << 1;
+    QTest::newRow("Up from FILTER ON") << 1 << int(Qt::Key_Up) << 0;
+    QTest::newRow("Left from FILTER ON") << 1 << int(Qt::Key_Left) << 0;
+    QTest::newRow("Down from FILTER ON, round the end") << 1 << int(Qt::Key_Down) << 0;
+}
+
+void TestK21640::filterByClickOrArrowKey()
+{
+    // A key in the group has the effect of a click: the group's change handler refreshes
+    // the labels (seen on the limiter, whose list has no handler of its own) and APPLY
+    // carries the new entry.
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, chosen);
+    w()->FILTER->setItemIndex(start);
+    w()->ListBox_Limiter->setItemIndex(7);
+    QCOMPARE(w()->Label_Limiter->text(), QStringLiteral("0dBu"));
+    if (key)
+        QTest::keyClick(w()->FILTER->button(start), Qt::Key(key));
+    else
+        QTest::mouseClick(w()->FILTER->button(chosen), Qt::LeftButton);
+    QCOMPARE(w()->FILTER->itemIndex(), chosen);
+    QVERIFY(w()->FILTER->button(chosen)->isChecked());
+    QVERIFY(!w()->FILTER->button(1 - chosen)->isChecked());
+    QCOMPARE(w()->Label_Limiter->text(), QStringLiteral("-7dBu"));
+    w()->btn_write_GAIN_values->click();
+    QByteArray expected = withIndexField(initialFrame(), 48, 7);
+    expected[50] = char('0' + chosen);
+    QCOMPARE(device->frames(), QList<QByteArray>{expected});
+}
+
+void TestK21640::saveLoadsAgain_data()
+{
+    QTest::addColumn<QList<int>>("indexes");  // the 13 lists in stage order
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<bool>("sidetoneOff");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("initial settings") << QList<int>{20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 0} << 0 << false
+                                      << QByteArray("20,20,20,20,20,20,20,20,20,20,20,20,0,0,0,\r\n");
+    QTest::newRow("range ends") << QList<int>{0, 40, 0, 40, 0, 40, 0, 40, 0, 40, 0, 40, 20} << 1 << true
+                                << QByteArray("0,40,0,40,0,40,0,40,0,40,0,40,20,1,1,\r\n");
+    QTest::newRow("other range ends") << QList<int>{40, 0, 40, 0, 40, 0, 40, 0, 40, 0, 40, 0, 0} << 0 << false
+                                      << QByteArray("40,0,40,0,40,0,40,0,40,0,40,0,0,0,0,\r\n");
+}
+
+void TestK21640::saveLoadsAgain()
+{
+    // What SAVE writes, LOAD takes back: the initial settings and every end of every range.
+    QFETCH(QList<int>, indexes);
+    QFETCH(int, filter);
+    QFETCH(bool, sidetoneOff);
+    QFETCH(QByteArray, file);
+    const QStringList lists = thirteenStageLists();
+    setListIndexes(w(), lists, indexes);
+    w()->FILTER->setItemIndex(filter);
+    w()->cb_disableButton->setChecked(sidetoneOff);
+    const QString name = dir->filePath(QStringLiteral("ends.K21640"));
+    fx->services.saveAnswers << name;
+    w()->btn_save_GAIN_cfg->click();
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), file);
+    f.close();
+
+    setListIndexes(w(), lists, QList<int>(13, 5));
+    w()->FILTER->setItemIndex(1 - filter);
+    w()->cb_disableButton->setChecked(!sidetoneOff);
+    fx->services.openAnswers << name;
+    w()->btn_load_GAIN_cfg->click();
+    QVERIFY(fx->services.messages.isEmpty());
+    QCOMPARE(listIndexes(w(), lists), indexes);
+    QCOMPARE(w()->FILTER->itemIndex(), filter);
+    QCOMPARE(w()->cb_disableButton->isChecked(), sidetoneOff);
 }
 
 void TestK21640::negativeValuesAreLegible()
