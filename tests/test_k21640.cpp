@@ -260,6 +260,7 @@ void TestK21640::read_data()
     QTest::newRow("SIDETONE 00 and limiter 20, the first and last entries") << QByteArray("20,20,20,20,00,20,20,20,20,20,20,20,20,0,1") << none << "okay" << 0 << 0 << true;
     QTest::newRow("limiter 21 beyond its list") << QByteArray("20,20,20,20,35,20,20,20,20,20,20,20,21,1,1") << none << "request failed (unknown error)" << 35 << 1 << true;
     QTest::newRow("x5 in SIDETONE LEVEL") << QByteArray("20,20,20,20,x5,20,20,20,20,20,20,20,00,1,1") << none << "request failed (unknown error)" << -1 << 1 << true;
+    QTest::newRow("hexadecimal 1A in SIDETONE LEVEL") << QByteArray("20,20,20,20,1A,20,20,20,20,20,20,20,00,1,1") << none << "request failed (unknown error)" << -1 << 1 << true;
     QTest::newRow("index 41") << QByteArray("20,20,20,20,41,20,20,20,20,20,20,20,00,1,1") << none << "request failed (unknown error)" << -1 << 1 << true;
     QTest::newRow("separator ;") << QByteArray("20,20,20,20,33;20,20,20,20,20,20,20,00,1,1") << none << "request failed (format error)" << -2 << 0 << false;
     QTest::newRow("no STX") << QByteArray("20,20,20,20,33,20,20,20,20,20,20,20,00,1,1") << int(Fault::CorruptFraming) << "request failed (format error)" << -2 << 0 << false;
@@ -444,59 +445,27 @@ void TestK21640::stageClicksAndFilter()
 
 void TestK21640::everyShownStageOpensItsOwnList_data()
 {
-    QTest::addColumn<QString>("shape");
-    QTest::addColumn<QString>("list");
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("text");  // on the picture, over the shape
-    QTest::addColumn<int>("entry");     // picked in the list
-    QTest::addColumn<QString>("shows");
-    QTest::addColumn<int>("wireByte");  // first byte of the stage's field in APPLY
-    QTest::addColumn<bool>("byKeys");
-    QTest::newRow("MIC GAIN ADDITIONAL") << "Shape_Gain_Handset_Mic" << "ListBox_Gain_Handset_Mic" << "Label_Gain_Handset_Mic"
-                                         << "MIC GAIN ADDITIONAL" << 3 << "17dB" << 12 << false;
-    QTest::newRow("AES INPUT LEVEL") << "Shape_Gain_Headset_Mic" << "ListBox_Gain_Headset_Mic" << "Label_Gain_Headset_Mic"
-                                     << "AES INPUT LEVEL" << 40 << "-20dB" << 15 << true;
-    QTest::newRow("SIDETONE LEVEL") << "Shape_Gain_Headset_out" << "ListBox_Gain_Headset_out" << "Label_Gain_Headset_out"
-                                    << "SIDETONE LEVEL" << 0 << "20dB" << 24 << false;
-    QTest::newRow("PHONES LEVEL") << "Shape_Gain_AES_In" << "ListBox_Gain_AES_In" << "Label_Gain_AES_In"
-                                  << "PHONES LEVEL" << 27 << "-7dB" << 30 << true;
-    QTest::newRow("AES OUTPUT LEVEL") << "Shape_Gain_Line_In" << "ListBox_Gain_Line_In" << "Label_Gain_Line_In"
-                                      << "AES OUTPUT LEVEL" << 14 << "6dB" << 33 << false;
+    addPictureStageColumns();
+    auto row = [](const char* text, const char* stage, int entry, const char* shows, bool keys, int byte) {
+        const QString s = QString::fromLatin1(stage);
+        QTest::newRow(text) << "Shape_" + s << "Shape_" + s << "ListBox_" + s << "Label_" + s << entry << shows << keys
+                            << byte << text;
+    };
+    row("MIC GAIN ADDITIONAL", "Gain_Handset_Mic", 3, "17dB", false, 12);
+    row("AES INPUT LEVEL", "Gain_Headset_Mic", 40, "-20dB", true, 15);
+    row("SIDETONE LEVEL", "Gain_Headset_out", 0, "20dB", false, 24);
+    row("PHONES LEVEL", "Gain_AES_In", 27, "-7dB", true, 30);
+    row("AES OUTPUT LEVEL", "Gain_Line_In", 14, "6dB", false, 33);
 }
 
 void TestK21640::everyShownStageOpensItsOwnList()
 {
-    QFETCH(QString, shape);
-    QFETCH(QString, list);
-    QFETCH(QString, label);
-    QFETCH(QString, text);
-    QFETCH(int, entry);
-    QFETCH(QString, shows);
-    QFETCH(int, wireByte);
-    QFETCH(bool, byKeys);
-    textStandsOverStage(w(), QStringLiteral("Image_signal_path"), text, shape);
-    pressOpensOnlyItsList(w(), shape, shape, list);
-    if (QTest::currentTestFailed())
-        return;
-    pickChangesOnlyItsStage(w(), list, label, entry, shows, byKeys);
-    if (QTest::currentTestFailed())
-        return;
-    w()->btn_write_GAIN_values->click();
-    QCOMPARE(device->frames(), QList<QByteArray>{withIndexField(initialFrame(), wireByte, entry)});
+    pictureStageRowApplies(w(), *device, initialFrame());
 }
 
 void TestK21640::filterByClickOrArrowKey_data()
 {
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("key");  // 0: a click on the entry `chosen`
-    QTest::addColumn<int>("chosen");
-    QTest::newRow("click FILTER ON") << 0 << 0 << 1;
-    QTest::newRow("click FILTER OFF") << 1 << 0 << 0;
-    QTest::newRow("Down from FILTER OFF") << 0 << int(Qt::Key_Down) << 1;
-    QTest::newRow("Right from FILTER OFF") << 0 << int(Qt::Key_Right) << 1;
-    QTest::newRow("Up from FILTER ON") << 1 << int(Qt::Key_Up) << 0;
-    QTest::newRow("Left from FILTER ON") << 1 << int(Qt::Key_Left) << 0;
-    QTest::newRow("Down from FILTER ON, round the end") << 1 << int(Qt::Key_Down) << 0;
+    addRadioChoiceRows(QStringLiteral("FILTER OFF"), QStringLiteral("FILTER ON"));
 }
 
 void TestK21640::filterByClickOrArrowKey()
@@ -505,18 +474,13 @@ void TestK21640::filterByClickOrArrowKey()
     // the labels (seen on the limiter, whose list has no handler of its own) and APPLY
     // carries the new entry.
     QFETCH(int, start);
-    QFETCH(int, key);
     QFETCH(int, chosen);
     w()->FILTER->setItemIndex(start);
     w()->ListBox_Limiter->setItemIndex(7);
     QCOMPARE(w()->Label_Limiter->text(), QStringLiteral("0dBu"));
-    if (key)
-        QTest::keyClick(w()->FILTER->button(start), Qt::Key(key));
-    else
-        QTest::mouseClick(w()->FILTER->button(chosen), Qt::LeftButton);
-    QCOMPARE(w()->FILTER->itemIndex(), chosen);
-    QVERIFY(w()->FILTER->button(chosen)->isChecked());
-    QVERIFY(!w()->FILTER->button(1 - chosen)->isChecked());
+    chooseInRadioGroupCurrentRow(w()->FILTER);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(w()->Label_Limiter->text(), QStringLiteral("-7dBu"));
     w()->btn_write_GAIN_values->click();
     QByteArray expected = withIndexField(initialFrame(), 48, 7);
@@ -526,46 +490,14 @@ void TestK21640::filterByClickOrArrowKey()
 
 void TestK21640::saveLoadsAgain_data()
 {
-    QTest::addColumn<QList<int>>("indexes");  // the 13 lists in stage order
-    QTest::addColumn<int>("filter");
-    QTest::addColumn<bool>("sidetoneOff");
-    QTest::addColumn<QByteArray>("file");
-    QTest::newRow("initial settings") << QList<int>{20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 0} << 0 << false
-                                      << QByteArray("20,20,20,20,20,20,20,20,20,20,20,20,0,0,0,\r\n");
-    QTest::newRow("range ends") << QList<int>{0, 40, 0, 40, 0, 40, 0, 40, 0, 40, 0, 40, 20} << 1 << true
-                                << QByteArray("0,40,0,40,0,40,0,40,0,40,0,40,20,1,1,\r\n");
-    QTest::newRow("other range ends") << QList<int>{40, 0, 40, 0, 40, 0, 40, 0, 40, 0, 40, 0, 0} << 0 << false
-                                      << QByteArray("40,0,40,0,40,0,40,0,40,0,40,0,0,0,0,\r\n");
+    addThirteenStageFileRows(0);
 }
 
 void TestK21640::saveLoadsAgain()
 {
     // What SAVE writes, LOAD takes back: the initial settings and every end of every range.
-    QFETCH(QList<int>, indexes);
-    QFETCH(int, filter);
-    QFETCH(bool, sidetoneOff);
-    QFETCH(QByteArray, file);
-    const QStringList lists = thirteenStageLists();
-    setListIndexes(w(), lists, indexes);
-    w()->FILTER->setItemIndex(filter);
-    w()->cb_disableButton->setChecked(sidetoneOff);
-    const QString name = dir->filePath(QStringLiteral("ends.K21640"));
-    fx->services.saveAnswers << name;
-    w()->btn_save_GAIN_cfg->click();
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), file);
-    f.close();
-
-    setListIndexes(w(), lists, QList<int>(13, 5));
-    w()->FILTER->setItemIndex(1 - filter);
-    w()->cb_disableButton->setChecked(!sidetoneOff);
-    fx->services.openAnswers << name;
-    w()->btn_load_GAIN_cfg->click();
-    QVERIFY(fx->services.messages.isEmpty());
-    QCOMPARE(listIndexes(w(), lists), indexes);
-    QCOMPARE(w()->FILTER->itemIndex(), filter);
-    QCOMPARE(w()->cb_disableButton->isChecked(), sidetoneOff);
+    saveThenLoadCurrentRow(w(), fx->services, thirteenStageLists(), w()->FILTER, w()->cb_disableButton,
+                           dir->filePath(QStringLiteral("ends.K21640")));
 }
 
 void TestK21640::negativeValuesAreLegible()

@@ -1,9 +1,14 @@
 #include "gainstages.h"
 
 #include "core/lclwidgets.h"
+#include "devicemodel.h"
 #include "gain/gainwidgets.h"
+#include "recorder.h"
 
+#include <QCheckBox>
+#include <QFile>
 #include <QLabel>
+#include <QRadioButton>
 #include <QtTest>
 
 namespace {
@@ -67,6 +72,52 @@ void pickChangesOnlyItsStage(QWidget* window, const QString& list, const QString
     QCOMPARE(stageSnapshot(window), expected);
 }
 
+void addStageColumns()
+{
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("shows");
+    QTest::addColumn<bool>("byKeys");
+    QTest::addColumn<int>("wireByte");
+}
+
+bool pressAndPickCurrentRow(QWidget* window)
+{
+    QFETCH(QString, pressed);
+    QFETCH(QString, shape);
+    QFETCH(QString, list);
+    QFETCH(QString, label);
+    QFETCH(int, entry);
+    QFETCH(QString, shows);
+    QFETCH(bool, byKeys);
+    pressOpensOnlyItsList(window, pressed, shape, list);
+    if (!QTest::currentTestFailed())
+        pickChangesOnlyItsStage(window, list, label, entry, shows, byKeys);
+    return !QTest::currentTestFailed();
+}
+
+void addPictureStageColumns()
+{
+    addStageColumns();
+    QTest::addColumn<QString>("text");
+}
+
+void pictureStageRowApplies(QWidget* window, const FramedDevice& device, const QByteArray& before)
+{
+    QFETCH(QString, shape);
+    QFETCH(QString, text);
+    QFETCH(int, entry);
+    QFETCH(int, wireByte);
+    textStandsOverStage(window, QStringLiteral("Image_signal_path"), text, shape);
+    if (!pressAndPickCurrentRow(window))
+        return;
+    window->findChild<QPushButton*>(QStringLiteral("btn_write_GAIN_values"))->click();
+    QCOMPARE(device.frames(), QList<QByteArray>{withIndexField(before, wireByte, entry)});
+}
+
 void textStandsOverStage(QWidget* window, const QString& picture, const QString& text, const QString& shape)
 {
     auto* p = window->findChild<TSignalPathPicture*>(picture);
@@ -125,4 +176,97 @@ void setListIndexes(QWidget* window, const QStringList& lists, const QList<int>&
 {
     for (int i = 0; i < lists.size(); ++i)
         window->findChild<TListBox*>(lists.at(i))->setItemIndex(indexes.at(i));
+}
+
+void saveThenLoadAgain(QWidget* window, RecordingServices& services, const GainFileValues& values,
+                       const QString& path, const QByteArray& file)
+{
+    auto setFlags = [&](bool other) {
+        if (values.radio.first)
+            values.radio.first->setItemIndex(other ? 1 - values.radio.second : values.radio.second);
+        if (values.box.first)
+            values.box.first->setChecked(values.box.second != other);
+    };
+    setListIndexes(window, values.lists, values.indexes);
+    setFlags(false);
+    services.saveAnswers << path;
+    window->findChild<QPushButton*>(QStringLiteral("btn_save_GAIN_cfg"))->click();
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), file);
+    f.close();
+
+    setListIndexes(window, values.lists, QList<int>(values.lists.size(), 5));
+    setFlags(true);
+    services.openAnswers << path;
+    window->findChild<QPushButton*>(QStringLiteral("btn_load_GAIN_cfg"))->click();
+    QCOMPARE(services.messages, QStringList());
+    QCOMPARE(listIndexes(window, values.lists), values.indexes);
+    if (values.radio.first)
+        QCOMPARE(values.radio.first->itemIndex(), values.radio.second);
+    if (values.box.first)
+        QCOMPARE(values.box.first->isChecked(), values.box.second);
+}
+
+void addSaveLoadColumns()
+{
+    QTest::addColumn<QList<int>>("indexes");
+    QTest::addColumn<int>("radio");
+    QTest::addColumn<bool>("box");
+    QTest::addColumn<QByteArray>("file");
+}
+
+void addThirteenStageFileRows(int initialFilter)
+{
+    addSaveLoadColumns();
+    QTest::newRow("initial settings") << QList<int>{20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 0} << initialFilter
+                                      << false
+                                      << "20,20,20,20,20,20,20,20,20,20,20,20,0," + QByteArray::number(initialFilter)
+                                             + ",0,\r\n";
+    QTest::newRow("range ends") << QList<int>{0, 40, 0, 40, 0, 40, 0, 40, 0, 40, 0, 40, 20} << 1 << true
+                                << QByteArray("0,40,0,40,0,40,0,40,0,40,0,40,20,1,1,\r\n");
+    QTest::newRow("other range ends") << QList<int>{40, 0, 40, 0, 40, 0, 40, 0, 40, 0, 40, 0, 0} << 0 << false
+                                      << QByteArray("40,0,40,0,40,0,40,0,40,0,40,0,0,0,0,\r\n");
+}
+
+void saveThenLoadCurrentRow(QWidget* window, RecordingServices& services, const QStringList& lists,
+                            TRadioGroup* group, QCheckBox* checkBox, const QString& path)
+{
+    QFETCH(QList<int>, indexes);
+    QFETCH(int, radio);
+    QFETCH(bool, box);
+    QFETCH(QByteArray, file);
+    saveThenLoadAgain(window, services, {lists, indexes, {group, radio}, {checkBox, box}}, path, file);
+}
+
+void addRadioChoiceRows(const QString& first, const QString& second)
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("chosen");
+    auto row = [](const QString& name, int start, int key, int chosen) {
+        QTest::newRow(qPrintable(name)) << start << key << chosen;
+    };
+    row(QStringLiteral("click ") + second, 0, 0, 1);
+    row(QStringLiteral("click ") + first, 1, 0, 0);
+    row(QStringLiteral("Down from ") + first, 0, Qt::Key_Down, 1);
+    row(QStringLiteral("Right from ") + first, 0, Qt::Key_Right, 1);
+    row(QStringLiteral("Up from ") + second, 1, Qt::Key_Up, 0);
+    row(QStringLiteral("Left from ") + second, 1, Qt::Key_Left, 0);
+    row(QStringLiteral("Down from ") + second + QStringLiteral(", round the end"), 1, Qt::Key_Down, 0);
+}
+
+void chooseInRadioGroupCurrentRow(TRadioGroup* group)
+{
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, chosen);
+    group->setItemIndex(start);
+    if (key)
+        QTest::keyClick(group->button(start), Qt::Key(key));
+    else  // on the round indicator: a short caption ends before the line's middle
+        QTest::mouseClick(group->button(chosen), Qt::LeftButton, Qt::NoModifier, QPoint(8, 10));
+    QCOMPARE(group->itemIndex(), chosen);
+    QVERIFY(group->button(chosen)->isChecked());
+    QVERIFY(!group->button(1 - chosen)->isChecked());
 }

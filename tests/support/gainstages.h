@@ -11,11 +11,16 @@
 // !QTest::currentTestFailed().
 
 #include <QByteArray>
+#include <QPair>
 #include <QList>
 #include <QStringList>
 #include <QString>
 
+class FramedDevice;
+class QCheckBox;
 class QWidget;
+class RecordingServices;
+class TRadioGroup;
 
 // Presses `pressed` (a stage's shape, or a control that stands in for it) with the mouse.
 // Afterwards `list` is the only step list of `window` that is shown and `shape` the only
@@ -27,6 +32,21 @@ void pressOpensOnlyItsList(QWidget* window, const QString& pressed, const QStrin
 // no other list of `window` selects another entry and no other label reads another text.
 void pickChangesOnlyItsStage(QWidget* window, const QString& list, const QString& label, int entry,
                              const QString& labelText, bool byKeys);
+
+// The columns of a table of stages: "pressed" (the control pressed), "shape", "list",
+// "label" (names), "entry" (picked in the list), "shows" (the label's text then), "byKeys"
+// (the pick by arrow keys, else by a click), and "wireByte" (the first byte of the
+// stage's two-digit field in APPLY, numbered from 1).
+void addStageColumns();
+// Runs pressOpensOnlyItsList and pickChangesOnlyItsStage on the current row of such a
+// table; true when both passed.
+bool pressAndPickCurrentRow(QWidget* window);
+// For a window that draws its stage texts on the picture "Image_signal_path", with the
+// further column "text": the current row's text stands over its shape, the press and the
+// pick pass, and APPLY sends `before` with the stage's field at the picked entry and
+// nothing else to `device`.
+void addPictureStageColumns();
+void pictureStageRowApplies(QWidget* window, const FramedDevice& device, const QByteArray& before);
 
 // The text `text` of the signal-path picture `picture` stands right over the shape `shape`:
 // it ends at most 20 pixels above the shape's top edge and overlaps it sideways.
@@ -49,3 +69,37 @@ QStringList thirteenStageLists();
 // The selected entries of the named lists of `window`, and setting them by program.
 QList<int> listIndexes(QWidget* window, const QStringList& lists);
 void setListIndexes(QWidget* window, const QStringList& lists, const QList<int>& indexes);
+
+// The values of a gain window that its configuration file holds: the named step lists, a
+// radio group and a check box (either may be absent).
+struct GainFileValues {
+    QStringList lists;
+    QList<int> indexes;
+    QPair<TRadioGroup*, int> radio{nullptr, 0};
+    QPair<QCheckBox*, bool> box{nullptr, false};
+};
+
+// The columns "indexes" (QList<int>, the lists in the order the caller names them),
+// "radio" (int), "box" (bool) and "file" (QByteArray), and the rows for the file of the
+// K23817 and K21640 windows: the initial settings (the filter group at `initialFilter`)
+// and every end of every range.
+void addSaveLoadColumns();
+void addThirteenStageFileRows(int initialFilter);
+// saveThenLoadAgain with the current row's values for `lists`, `group` and `checkBox`
+// (either may be null).
+void saveThenLoadCurrentRow(QWidget* window, RecordingServices& services, const QStringList& lists,
+                            TRadioGroup* group, QCheckBox* checkBox, const QString& path);
+
+// Sets `values` by program, presses SAVE CONFIG FILE (answering the dialog with `path`) and
+// compares the file with `file` byte for byte; then changes every value, presses LOAD
+// CONFIG FILE with the same file and checks that `values` are back, without a message.
+void saveThenLoadAgain(QWidget* window, RecordingServices& services, const GainFileValues& values,
+                       const QString& path, const QByteArray& file);
+
+// A two-entry radio group changed by a click and by each arrow key: the columns "start"
+// (the entry selected before), "key" (0: a click on the entry `chosen`) and "chosen"
+// (the entry selected after), and the rows, named after the entries' captions.
+void addRadioChoiceRows(const QString& first, const QString& second);
+// Selects the row's "start" by program, then clicks or presses the key on the line of
+// "start"; checks that the group selects "chosen" and shows that line alone checked.
+void chooseInRadioGroupCurrentRow(TRadioGroup* group);
