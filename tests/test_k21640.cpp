@@ -445,17 +445,16 @@ void TestK21640::stageClicksAndFilter()
 
 void TestK21640::everyShownStageOpensItsOwnList_data()
 {
+    // Every shape the picture shows, with the text that stands over it.
     addPictureStageColumns();
-    auto row = [](const char* text, const char* stage, int entry, const char* shows, bool keys, int byte) {
-        const QString s = QString::fromLatin1(stage);
-        QTest::newRow(text) << "Shape_" + s << "Shape_" + s << "ListBox_" + s << "Label_" + s << entry << shows << keys
-                            << byte << text;
-    };
-    row("MIC GAIN ADDITIONAL", "Gain_Handset_Mic", 3, "17dB", false, 12);
-    row("AES INPUT LEVEL", "Gain_Headset_Mic", 40, "-20dB", true, 15);
-    row("SIDETONE LEVEL", "Gain_Headset_out", 0, "20dB", false, 24);
-    row("PHONES LEVEL", "Gain_AES_In", 27, "-7dB", true, 30);
-    row("AES OUTPUT LEVEL", "Gain_Line_In", 14, "6dB", false, 33);
+    addStageRow("MIC GAIN ADDITIONAL", "Shape_Gain_Handset_Mic", "Gain_Handset_Mic", 3, "17dB", false, 12)
+        << "MIC GAIN ADDITIONAL";
+    addStageRow("AES INPUT LEVEL", "Shape_Gain_Headset_Mic", "Gain_Headset_Mic", 40, "-20dB", true, 15)
+        << "AES INPUT LEVEL";
+    addStageRow("SIDETONE LEVEL", "Shape_Gain_Headset_out", "Gain_Headset_out", 0, "20dB", false, 24)
+        << "SIDETONE LEVEL";
+    addStageRow("PHONES LEVEL", "Shape_Gain_AES_In", "Gain_AES_In", 27, "-7dB", true, 30) << "PHONES LEVEL";
+    addStageRow("AES OUTPUT LEVEL", "Shape_Gain_Line_In", "Gain_Line_In", 14, "6dB", false, 33) << "AES OUTPUT LEVEL";
 }
 
 void TestK21640::everyShownStageOpensItsOwnList()

@@ -586,20 +586,15 @@ static QByteArray startFrame() { return stx() + "setGain___11,12,13,20,15,16,17,
 void TestK23804::everyStageOpensItsOwnList_data()
 {
     addStageColumns();
-    auto row = [](const char* name, const char* shape, const char* stage, int entry, const char* shows, bool keys, int byte) {
-        const QString s = QString::fromLatin1(stage);
-        QTest::newRow(name) << QString::fromLatin1(shape) << QString::fromLatin1(shape) << "ListBox_" + s << "Label_" + s
-                            << entry << shows << keys << byte;
-    };
-    row("PC input", "Shape_Gain_PC", "Gain_PC", 0, "20dB", false, 12);
-    row("TV input", "Shape_Gain_TV", "Gain_TV", 40, "-20dB", true, 15);
-    row("AUX input", "Shape_Gain_AUX", "Gain_AUX", 31, "-11dB", false, 18);
+    addStageRow("PC input", "Shape_Gain_PC", "Gain_PC", 0, "20dB", false, 12);
+    addStageRow("TV input", "Shape_Gain_TV", "Gain_TV", 40, "-20dB", true, 15);
+    addStageRow("AUX input", "Shape_Gain_AUX", "Gain_AUX", 31, "-11dB", false, 18);
     // The INA163 step stays as the read left it.
-    row("microphone input", "Shape_Gain_MIC", "Gain_MIC", 40, "72dB", true, 21);
-    row("phones 1", "Shape_Gain_Phones1", "Gain_Phones_1", 1, "19dB", false, 24);
-    row("phones 2", "Shape_Gain_Phones2", "Gain_Phones_2", 39, "-19dB", true, 27);
-    row("loudspeaker left", "Shape_Gain_LSP_L", "Gain_LSP_L", 9, "11dB", false, 30);
-    row("loudspeaker right", "Shape_Gain_LSP_R", "Gain_LSP_R", 22, "-2dB", true, 33);
+    addStageRow("microphone input", "Shape_Gain_MIC", "Gain_MIC", 40, "72dB", true, 21);
+    addStageRow("phones 1", "Shape_Gain_Phones1", "Gain_Phones_1", 1, "19dB", false, 24);
+    addStageRow("phones 2", "Shape_Gain_Phones2", "Gain_Phones_2", 39, "-19dB", true, 27);
+    addStageRow("loudspeaker left", "Shape_Gain_LSP_L", "Gain_LSP_L", 9, "11dB", false, 30);
+    addStageRow("loudspeaker right", "Shape_Gain_LSP_R", "Gain_LSP_R", 22, "-2dB", true, 33);
 }
 
 void TestK23804::everyStageOpensItsOwnList()

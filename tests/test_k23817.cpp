@@ -202,26 +202,22 @@ static QByteArray initialFrame()
 
 void TestK23817::everyShownStageOpensItsOwnList_data()
 {
+    // Every shape the picture shows, with the text that stands over it.
     addPictureStageColumns();
-    auto row = [](const char* name, const char* stage, const char* text, int entry, const char* shows, bool keys, int byte) {
-        const QString s = QString::fromLatin1(stage);
-        QTest::newRow(name) << "Shape_" + s << "Shape_" + s << "ListBox_" + s << "Label_" + s << entry << shows << keys
-                            << byte << text;
-    };
-    row("handset microphone", "Gain_Handset_Mic", "Mic. Handset", 1, "19dB", false, 12);
-    row("headset microphone", "Gain_Headset_Mic", "Mic. Headset", 38, "-18dB", true, 15);
-    row("telephone receive", "Gain_Tel_in", "Phone Receive", 5, "15dB", false, 18);
-    row("handset speaker", "Gain_Handset_out", "Speaker Handset", 33, "-13dB", true, 21);
-    row("headset phones", "Gain_Headset_out", "Phones Headset", 9, "11dB", false, 24);
-    row("telephone transmit", "Gain_Tel_out", "Phone Transmitt", 29, "-9dB", true, 27);
-    row("AES input", "Gain_AES_In", "AES IN", 13, "7dB", false, 30);
-    row("analogue input", "Gain_Line_In", "Analog IN", 25, "-5dB", true, 33);
-    row("AES output", "Gain_AES_out", "AES OUT", 17, "3dB", false, 36);
-    row("analogue output", "Gain_Line_out", "Analog OUT", 0, "20dB", true, 39);
-    row("limiter", "Limiter", "Limiter", 20, "-20dBu", false, 48);
-    // The limiter's value label opens the limiter like its shape.
-    QTest::newRow("limiter by its label") << "Label_Limiter" << "Shape_Limiter" << "ListBox_Limiter" << "Label_Limiter"
-                                          << 11 << "-11dBu" << true << 48 << "Limiter";
+    addStageRow("handset microphone", "Shape_Gain_Handset_Mic", "Gain_Handset_Mic", 1, "19dB", false, 12) << "Mic. Handset";
+    addStageRow("headset microphone", "Shape_Gain_Headset_Mic", "Gain_Headset_Mic", 38, "-18dB", true, 15) << "Mic. Headset";
+    addStageRow("telephone receive", "Shape_Gain_Tel_in", "Gain_Tel_in", 5, "15dB", false, 18) << "Phone Receive";
+    addStageRow("handset speaker", "Shape_Gain_Handset_out", "Gain_Handset_out", 33, "-13dB", true, 21)
+        << "Speaker Handset";
+    addStageRow("headset phones", "Shape_Gain_Headset_out", "Gain_Headset_out", 9, "11dB", false, 24) << "Phones Headset";
+    addStageRow("telephone transmit", "Shape_Gain_Tel_out", "Gain_Tel_out", 29, "-9dB", true, 27) << "Phone Transmitt";
+    addStageRow("AES input", "Shape_Gain_AES_In", "Gain_AES_In", 13, "7dB", false, 30) << "AES IN";
+    addStageRow("analogue input", "Shape_Gain_Line_In", "Gain_Line_In", 25, "-5dB", true, 33) << "Analog IN";
+    addStageRow("AES output", "Shape_Gain_AES_out", "Gain_AES_out", 17, "3dB", false, 36) << "AES OUT";
+    addStageRow("analogue output", "Shape_Gain_Line_out", "Gain_Line_out", 0, "20dB", true, 39) << "Analog OUT";
+    // The limiter's value label fills the middle of its shape and opens it like the shape.
+    QTest::newRow("limiter, through its value label") << "Label_Limiter" << "Shape_Limiter" << "ListBox_Limiter"
+                                                      << "Label_Limiter" << 20 << "-20dBu" << true << 48 << "Limiter";
 }
 
 void TestK23817::everyShownStageOpensItsOwnList()

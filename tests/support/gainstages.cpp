@@ -23,6 +23,14 @@ QStringList stageSnapshot(QWidget* window)
     return out;
 }
 
+// What the window shows at `local` of `target` is `target` itself.
+void liesOnTop(QWidget* window, QWidget* target, const QPoint& local)
+{
+    QWidget* top = window->childAt(target->mapTo(window, local));
+    QVERIFY2(top == target, qPrintable(target->objectName() + QStringLiteral(" lies under ")
+                                       + (top ? top->objectName() : QStringLiteral("nothing"))));
+}
+
 QRect inWindow(QWidget* window, QWidget* w, const QRect& r)
 {
     return r.translated(w->mapTo(window, QPoint(0, 0)));
@@ -33,6 +41,11 @@ void pressOpensOnlyItsList(QWidget* window, const QString& pressed, const QStrin
 {
     auto* target = window->findChild<QWidget*>(pressed);
     QVERIFY2(target, qPrintable(pressed));
+    // Shown, so that the window's layout has placed what it holds; nothing may lie over the
+    // place the technician presses.
+    window->show();
+    QVERIFY2(target->isVisibleTo(window), qPrintable(pressed + QStringLiteral(" is not shown")));
+    liesOnTop(window, target, target->rect().center());
     QTest::mousePress(target, Qt::LeftButton);
     QStringList shown, green;
     for (TListBox* l : window->findChildren<TListBox*>())
@@ -67,7 +80,9 @@ void pickChangesOnlyItsStage(QWidget* window, const QString& list, const QString
         QListWidgetItem* item = l->item(entry);
         QVERIFY(item);
         l->scrollToItem(item);
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, l->visualItemRect(item).center());
+        const QPoint at = l->visualItemRect(item).center();
+        liesOnTop(window, l->viewport(), at);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
     QCOMPARE(stageSnapshot(window), expected);
 }
@@ -82,6 +97,13 @@ void addStageColumns()
     QTest::addColumn<QString>("shows");
     QTest::addColumn<bool>("byKeys");
     QTest::addColumn<int>("wireByte");
+}
+
+QTestData& addStageRow(const char* name, const QString& shape, const QString& stage, int entry, const char* shows,
+                       bool byKeys, int wireByte)
+{
+    return QTest::newRow(name) << shape << shape << QStringLiteral("ListBox_") + stage << QStringLiteral("Label_") + stage
+                               << entry << QString::fromLatin1(shows) << byKeys << wireByte;
 }
 
 bool pressAndPickCurrentRow(QWidget* window)

@@ -17,19 +17,21 @@
 #include <QString>
 
 class FramedDevice;
+class QTestData;
 class QCheckBox;
 class QWidget;
 class RecordingServices;
 class TRadioGroup;
 
-// Presses `pressed` (a stage's shape, or a control that stands in for it) with the mouse.
-// Afterwards `list` is the only step list of `window` that is shown and `shape` the only
-// green shape.
+// Shows `window` and presses `pressed` (a stage's shape, or a control that stands in for
+// it) with the mouse, in its middle, where nothing may lie over it. Afterwards `list` is
+// the only step list of `window` that is shown and `shape` the only green shape.
 void pressOpensOnlyItsList(QWidget* window, const QString& pressed, const QString& shape, const QString& list);
 
-// Picks entry `entry` of `list`: a click on the entry, or the arrow keys pressed on the list
-// from its current entry. Afterwards `list` selects `entry`, `label` reads `labelText`, and
-// no other list of `window` selects another entry and no other label reads another text.
+// Picks entry `entry` of `list`: a click on the entry (where nothing may lie over it), or
+// the arrow keys pressed on the list from its current entry. Afterwards `list` selects
+// `entry`, `label` reads `labelText`, and no other list of `window` selects another entry
+// and no other label reads another text.
 void pickChangesOnlyItsStage(QWidget* window, const QString& list, const QString& label, int entry,
                              const QString& labelText, bool byKeys);
 
@@ -38,6 +40,10 @@ void pickChangesOnlyItsStage(QWidget* window, const QString& list, const QString
 // (the pick by arrow keys, else by a click), and "wireByte" (the first byte of the
 // stage's two-digit field in APPLY, numbered from 1).
 void addStageColumns();
+// A row of such a table: `shape` pressed, the list "ListBox_" + `stage` and the label
+// "Label_" + `stage`. Further columns follow on the returned row.
+QTestData& addStageRow(const char* name, const QString& shape, const QString& stage, int entry, const char* shows,
+                       bool byKeys, int wireByte);
 // Runs pressOpensOnlyItsList and pickChangesOnlyItsStage on the current row of such a
 // table; true when both passed.
 bool pressAndPickCurrentRow(QWidget* window);
