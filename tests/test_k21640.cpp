@@ -288,6 +288,11 @@ void TestK21640::read()
              sidetone == -2 ? QStringLiteral("0dB") : sidetone < 0 ? QStringLiteral("--") : QStringLiteral("%1dB").arg(20 - sidetone));
     QCOMPARE(w()->FILTER->itemIndex(), filter);
     QCOMPARE(w()->cb_disableButton->isChecked(), checked);
+    // The limiter's list has no handler of its own: a read refreshes every label itself.
+    const int limiter = payload.mid(36, 2).toInt();
+    QCOMPARE(w()->Label_Limiter->text(), sidetone == -2 ? QStringLiteral("0dBu")
+                                         : limiter > 20 ? QStringLiteral("--")
+                                                        : QStringLiteral("%1dBu").arg(-limiter));
     // "rcvd.: " only for a reply that passed the format check.
     QCOMPARE(memo().size(), sidetone == -2 ? 0 : 1);
     if (fault == int(Fault::Silence) || fault == int(Fault::Short))
@@ -387,6 +392,7 @@ void TestK21640::load_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message");
     QTest::newRow("loads") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,20,1,1,\r\n") << QString();
+    QTest::newRow("loads, the filter as it was") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,20,0,1,\r\n") << QString();
     QTest::newRow("last comma missing") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,20,1,1\r\n") << "file invalid";
     QTest::newRow("one value too many") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,20,1,1,0,\r\n") << "file invalid";
     QTest::newRow("one value too few") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,20,1,\r\n") << "file invalid";
@@ -419,7 +425,10 @@ void TestK21640::load()
     QCOMPARE(w()->Label_Gain_Headset_Mic->text(), QStringLiteral("18dB"));
     QCOMPARE(w()->Label_Gain_Line_In->text(), QStringLiteral("12dB"));
     QCOMPARE(w()->ListBox_Limiter->itemIndex(), 20);
-    QCOMPARE(w()->FILTER->itemIndex(), 1);
+    // The limiter's list has no handler of its own: the load refreshes every label itself,
+    // also when the filter stays as it was and its handler does not run.
+    QCOMPARE(w()->Label_Limiter->text(), QStringLiteral("-20dBu"));
+    QCOMPARE(w()->FILTER->itemIndex(), content.split(',').at(13).toInt());
     QVERIFY(w()->cb_disableButton->isChecked());
 }
 

@@ -252,6 +252,7 @@ void TestK23804::read_data()
     QTest::newRow("INA163 x9: status 4, LED still from MIC") << QByteArray("09,20,20,12,20,20,20,20,x9,1") << none << "request failed (unknown error)" << 9 << 12 << 2 << 1 << "LED (47)" << "41dB";
     QTest::newRow("PC 1A is no decimal number") << QByteArray("1A,20,20,12,20,20,20,20,00,1") << none << "request failed (unknown error)" << -1 << 12 << 2 << 1 << "LED (47)" << "41dB";
     QTest::newRow("PC $1 does not convert") << QByteArray("$1,20,20,12,20,20,20,20,00,1") << none << "request failed (unknown error)" << -1 << 12 << 2 << 1 << "LED (47)" << "41dB";
+    QTest::newRow("phantom 2, beyond the last entry, is ON") << QByteArray("09,20,20,12,20,20,20,20,00,2") << none << "okay" << 9 << 12 << 2 << 0 << "LED (47)" << "41dB";
     QTest::newRow("phantom other than 1 is ON") << QByteArray("09,20,20,12,20,20,20,20,00,7") << none << "okay" << 9 << 12 << 2 << 0 << "LED (47)" << "41dB";
     QTest::newRow("separator ; at byte 26") << QByteArray("09,20,20,12,20;20,20,20,00,1") << none << "request failed (format error)" << -2 << -1 << -1 << 1 << "LED (--)" << "--";
     QTest::newRow("no STX") << QByteArray("09,20,20,12,20,20,20,20,00,1") << int(Fault::CorruptFraming) << "request failed (format error)" << -2 << -1 << -1 << 1 << "LED (--)" << "--";
