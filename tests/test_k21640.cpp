@@ -4,6 +4,7 @@
 #include "gain/unit_K21640.h"
 #include "gain/unit_help_K21640.h"
 #include "gaindevice.h"
+#include "gainstages.h"
 #include "unit_startup.h"
 #include "upgrade/unit_upgrade_DSP.h"
 #include "upgrade/unit_upgrade_atmega.h"
@@ -38,6 +39,12 @@ private slots:
     void load_data();
     void load();
     void stageClicksAndFilter();
+    void everyShownStageOpensItsOwnList_data();
+    void everyShownStageOpensItsOwnList();
+    void filterByClickOrArrowKey_data();
+    void filterByClickOrArrowKey();
+    void saveLoadsAgain_data();
+    void saveLoadsAgain();
     void negativeValuesAreLegible();
     void nothingDrawnUnderTheControls();
     void frameConventions();
@@ -71,6 +78,16 @@ void TestK21640::cleanup()
 
 static QByteArray stx() { return QByteArray(1, '\x02'); }
 static QByteArray etx() { return QByteArray(1, '\x03'); }
+
+// APPLY of the values the window is created with: every gain "20", the limiter "00", the
+// filter off ("0"), sidetone allowed ("0").
+static QByteArray initialFrame()
+{
+    QByteArray frame = stx() + "setGain___";
+    for (int i = 0; i < 12; ++i)
+        frame += "20,";
+    return frame + "00,0,0" + etx();
+}
 
 void TestK21640::initialState()
 {
@@ -149,10 +166,7 @@ void TestK21640::initialApplyFrameAndMemo()
     fx->services.traceMemo(w()->memo_debug);
     w()->btn_write_GAIN_values->click();
     QCOMPARE(fx->services.messages, QStringList{"okay"});
-    QByteArray frame = stx() + "setGain___";
-    for (int i = 0; i < 12; ++i)
-        frame += "20,";
-    frame += "00,0,0" + etx();
+    const QByteArray frame = initialFrame();
     QCOMPARE(frame.size(), 54);
     QCOMPARE(device->frames(), QList<QByteArray>{frame});
     // 13 list indexes, the filter, then the frame: 15 lines.
@@ -241,7 +255,12 @@ void TestK21640::read_data()
     QTest::newRow("filter 1 is on") << QByteArray("20,20,20,20,30,20,20,20,20,20,20,20,00,1,0") << none << "okay" << 30 << 1 << false;
     QTest::newRow("filter 3 is off") << QByteArray("20,20,20,20,31,20,20,20,20,20,20,20,00,3,1") << none << "okay" << 31 << 0 << true;
     QTest::newRow("filter 0 is off, check x unchecks") << QByteArray("20,20,20,20,32,20,20,20,20,20,20,20,00,0,x") << none << "okay" << 32 << 0 << false;
+    QTest::newRow("filter 2, beyond the last entry, is off") << QByteArray("20,20,20,20,34,20,20,20,20,20,20,20,00,2,1") << none << "okay" << 34 << 0 << true;
+    QTest::newRow("SIDETONE 40, the last entry") << QByteArray("20,20,20,20,40,20,20,20,20,20,20,20,00,1,0") << none << "okay" << 40 << 1 << false;
+    QTest::newRow("SIDETONE 00 and limiter 20, the first and last entries") << QByteArray("20,20,20,20,00,20,20,20,20,20,20,20,20,0,1") << none << "okay" << 0 << 0 << true;
+    QTest::newRow("limiter 21 beyond its list") << QByteArray("20,20,20,20,35,20,20,20,20,20,20,20,21,1,1") << none << "request failed (unknown error)" << 35 << 1 << true;
     QTest::newRow("x5 in SIDETONE LEVEL") << QByteArray("20,20,20,20,x5,20,20,20,20,20,20,20,00,1,1") << none << "request failed (unknown error)" << -1 << 1 << true;
+    QTest::newRow("hexadecimal 1A in SIDETONE LEVEL") << QByteArray("20,20,20,20,1A,20,20,20,20,20,20,20,00,1,1") << none << "request failed (unknown error)" << -1 << 1 << true;
     QTest::newRow("index 41") << QByteArray("20,20,20,20,41,20,20,20,20,20,20,20,00,1,1") << none << "request failed (unknown error)" << -1 << 1 << true;
     QTest::newRow("separator ;") << QByteArray("20,20,20,20,33;20,20,20,20,20,20,20,00,1,1") << none << "request failed (format error)" << -2 << 0 << false;
     QTest::newRow("no STX") << QByteArray("20,20,20,20,33,20,20,20,20,20,20,20,00,1,1") << int(Fault::CorruptFraming) << "request failed (format error)" << -2 << 0 << false;
@@ -269,6 +288,11 @@ void TestK21640::read()
              sidetone == -2 ? QStringLiteral("0dB") : sidetone < 0 ? QStringLiteral("--") : QStringLiteral("%1dB").arg(20 - sidetone));
     QCOMPARE(w()->FILTER->itemIndex(), filter);
     QCOMPARE(w()->cb_disableButton->isChecked(), checked);
+    // The limiter's list has no handler of its own: a read refreshes every label itself.
+    const int limiter = payload.mid(36, 2).toInt();
+    QCOMPARE(w()->Label_Limiter->text(), sidetone == -2 ? QStringLiteral("0dBu")
+                                         : limiter > 20 ? QStringLiteral("--")
+                                                        : QStringLiteral("%1dBu").arg(-limiter));
     // "rcvd.: " only for a reply that passed the format check.
     QCOMPARE(memo().size(), sidetone == -2 ? 0 : 1);
     if (fault == int(Fault::Silence) || fault == int(Fault::Short))
@@ -368,8 +392,14 @@ void TestK21640::load_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message");
     QTest::newRow("loads") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,20,1,1,\r\n") << QString();
+    QTest::newRow("loads, the filter as it was") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,20,0,1,\r\n") << QString();
     QTest::newRow("last comma missing") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,20,1,1\r\n") << "file invalid";
+    QTest::newRow("one value too many") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,20,1,1,0,\r\n") << "file invalid";
+    QTest::newRow("one value too few") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,20,1,\r\n") << "file invalid";
     QTest::newRow("limiter 21") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,21,1,1,\r\n") << "file invalid";
+    QTest::newRow("limiter -1") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,-1,1,1,\r\n") << "file invalid";
+    QTest::newRow("gain -1") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,-1,20,1,1,\r\n") << "file invalid";
+    QTest::newRow("filter -1") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,20,-1,1,\r\n") << "file invalid";
     QTest::newRow("gain 41") << QByteArray("1,2,3,4,41,6,7,8,9,10,11,12,20,1,1,\r\n") << "file invalid";
     QTest::newRow("filter 2") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,20,2,1,\r\n") << "file invalid";
     QTest::newRow("check box 2") << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,20,1,2,\r\n") << "file invalid";
@@ -395,7 +425,10 @@ void TestK21640::load()
     QCOMPARE(w()->Label_Gain_Headset_Mic->text(), QStringLiteral("18dB"));
     QCOMPARE(w()->Label_Gain_Line_In->text(), QStringLiteral("12dB"));
     QCOMPARE(w()->ListBox_Limiter->itemIndex(), 20);
-    QCOMPARE(w()->FILTER->itemIndex(), 1);
+    // The limiter's list has no handler of its own: the load refreshes every label itself,
+    // also when the filter stays as it was and its handler does not run.
+    QCOMPARE(w()->Label_Limiter->text(), QStringLiteral("-20dBu"));
+    QCOMPARE(w()->FILTER->itemIndex(), content.split(',').at(13).toInt());
     QVERIFY(w()->cb_disableButton->isChecked());
 }
 
@@ -417,6 +450,62 @@ void TestK21640::stageClicksAndFilter()
     w()->btn_write_GAIN_values->setEnabled(false);
     w()->cb_disableButton->setChecked(true);
     QVERIFY(!w()->btn_write_GAIN_values->isEnabled());
+}
+
+void TestK21640::everyShownStageOpensItsOwnList_data()
+{
+    // Every shape the picture shows, with the text that stands over it.
+    addPictureStageColumns();
+    addStageRow("MIC GAIN ADDITIONAL", "Shape_Gain_Handset_Mic", "Gain_Handset_Mic", 3, "17dB", false, 12)
+        << "MIC GAIN ADDITIONAL";
+    addStageRow("AES INPUT LEVEL", "Shape_Gain_Headset_Mic", "Gain_Headset_Mic", 40, "-20dB", true, 15)
+        << "AES INPUT LEVEL";
+    addStageRow("SIDETONE LEVEL", "Shape_Gain_Headset_out", "Gain_Headset_out", 0, "20dB", false, 24)
+        << "SIDETONE LEVEL";
+    addStageRow("PHONES LEVEL", "Shape_Gain_AES_In", "Gain_AES_In", 27, "-7dB", true, 30) << "PHONES LEVEL";
+    addStageRow("AES OUTPUT LEVEL", "Shape_Gain_Line_In", "Gain_Line_In", 14, "6dB", false, 33) << "AES OUTPUT LEVEL";
+}
+
+void TestK21640::everyShownStageOpensItsOwnList()
+{
+    pictureStageRowApplies(w(), *device, initialFrame());
+}
+
+void TestK21640::filterByClickOrArrowKey_data()
+{
+    addRadioChoiceRows(QStringLiteral("FILTER OFF"), QStringLiteral("FILTER ON"));
+}
+
+void TestK21640::filterByClickOrArrowKey()
+{
+    // A key in the group has the effect of a click: the group's change handler refreshes
+    // the labels (seen on the limiter, whose list has no handler of its own) and APPLY
+    // carries the new entry.
+    QFETCH(int, start);
+    QFETCH(int, chosen);
+    w()->FILTER->setItemIndex(start);
+    w()->ListBox_Limiter->setItemIndex(7);
+    QCOMPARE(w()->Label_Limiter->text(), QStringLiteral("0dBu"));
+    chooseInRadioGroupCurrentRow(w()->FILTER);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(w()->Label_Limiter->text(), QStringLiteral("-7dBu"));
+    w()->btn_write_GAIN_values->click();
+    QByteArray expected = withIndexField(initialFrame(), 48, 7);
+    expected[50] = char('0' + chosen);
+    QCOMPARE(device->frames(), QList<QByteArray>{expected});
+}
+
+void TestK21640::saveLoadsAgain_data()
+{
+    addThirteenStageFileRows(0);
+}
+
+void TestK21640::saveLoadsAgain()
+{
+    // What SAVE writes, LOAD takes back: the initial settings and every end of every range.
+    saveThenLoadCurrentRow(w(), fx->services, thirteenStageLists(), w()->FILTER, w()->cb_disableButton,
+                           dir->filePath(QStringLiteral("ends.K21640")));
 }
 
 void TestK21640::negativeValuesAreLegible()

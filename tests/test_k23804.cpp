@@ -4,12 +4,14 @@
 #include "gain/unit_K23804.h"
 #include "gain/unit_help_K23804.h"
 #include "gaindevice.h"
+#include "gainstages.h"
 #include "unit_startup.h"
 #include "hexbuilder.h"
 #include "windowsfixture.h"
 
 #include <QAction>
 #include <QFile>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -41,6 +43,14 @@ private slots:
     void emptyPortListKeepsButtonsOff();
     void tabFocusSelectsNothing();
     void stageClicks();
+    void everyStageOpensItsOwnList_data();
+    void everyStageOpensItsOwnList();
+    void phantomByClickOrArrowKey_data();
+    void phantomByClickOrArrowKey();
+    void everyFramingByteIsChecked_data();
+    void everyFramingByteIsChecked();
+    void saveLoadsAgain_data();
+    void saveLoadsAgain();
     void frameConventions();
     void helpWindow();
 
@@ -233,11 +243,16 @@ void TestK23804::read_data()
     QTest::newRow("MIC 15 gives 50") << QByteArray("09,20,20,15,20,20,20,20,00,1") << none << "okay" << 9 << 15 << 3 << 1 << "LED (50)" << "44dB";
     QTest::newRow("MIC 20 gives 55") << QByteArray("09,20,20,20,20,20,20,20,00,1") << none << "okay" << 9 << 20 << 4 << 1 << "LED (55)" << "49dB";
     QTest::newRow("MIC 40 gives 60") << QByteArray("09,20,20,40,20,20,20,20,00,1") << none << "okay" << 9 << 40 << 5 << 1 << "LED (60)" << "72dB";
+    QTest::newRow("PC 40, the last entry") << QByteArray("40,20,20,12,20,20,20,20,00,1") << none << "okay" << 40 << 12 << 2 << 1 << "LED (47)" << "41dB";
+    QTest::newRow("PC 41, just beyond the list") << QByteArray("41,20,20,12,20,20,20,20,00,1") << none << "request failed (unknown error)" << -1 << 12 << 2 << 1 << "LED (47)" << "41dB";
+    QTest::newRow("MIC 41, just beyond the list: as x2") << QByteArray("09,20,20,41,20,20,20,20,00,0") << none << "request failed (unknown error)" << 9 << -1 << -1 << 0 << "LED (--)" << "--";
     QTest::newRow("MIC x2: MIC and LED lose theirs") << QByteArray("09,20,20,x2,20,20,20,20,00,0") << none << "request failed (unknown error)" << 9 << -1 << -1 << 0 << "LED (--)" << "--";
     QTest::newRow("MIC 45 beyond the list: as x2") << QByteArray("09,20,20,45,20,20,20,20,00,0") << none << "request failed (unknown error)" << 9 << -1 << -1 << 0 << "LED (--)" << "--";
     QTest::newRow("MIC blank and digit: as x2") << QByteArray("09,20,20, 5,20,20,20,20,00,0") << none << "request failed (unknown error)" << 9 << -1 << -1 << 0 << "LED (--)" << "--";
     QTest::newRow("INA163 x9: status 4, LED still from MIC") << QByteArray("09,20,20,12,20,20,20,20,x9,1") << none << "request failed (unknown error)" << 9 << 12 << 2 << 1 << "LED (47)" << "41dB";
+    QTest::newRow("PC 1A is no decimal number") << QByteArray("1A,20,20,12,20,20,20,20,00,1") << none << "request failed (unknown error)" << -1 << 12 << 2 << 1 << "LED (47)" << "41dB";
     QTest::newRow("PC $1 does not convert") << QByteArray("$1,20,20,12,20,20,20,20,00,1") << none << "request failed (unknown error)" << -1 << 12 << 2 << 1 << "LED (47)" << "41dB";
+    QTest::newRow("phantom 2, beyond the last entry, is ON") << QByteArray("09,20,20,12,20,20,20,20,00,2") << none << "okay" << 9 << 12 << 2 << 0 << "LED (47)" << "41dB";
     QTest::newRow("phantom other than 1 is ON") << QByteArray("09,20,20,12,20,20,20,20,00,7") << none << "okay" << 9 << 12 << 2 << 0 << "LED (47)" << "41dB";
     QTest::newRow("separator ; at byte 26") << QByteArray("09,20,20,12,20;20,20,20,00,1") << none << "request failed (format error)" << -2 << -1 << -1 << 1 << "LED (--)" << "--";
     QTest::newRow("no STX") << QByteArray("09,20,20,12,20,20,20,20,00,1") << int(Fault::CorruptFraming) << "request failed (format error)" << -2 << -1 << -1 << 1 << "LED (--)" << "--";
@@ -409,7 +424,11 @@ void TestK23804::load_data()
     QTest::newRow("11 values") << QByteArray("1,2,3,4,5,6,7,8,3,0,1,\r\n") << "count invalid";
     QTest::newRow("last comma missing") << QByteArray("1,2,3,4,5,6,7,8,3,0\r\n") << "count invalid";
     QTest::newRow("empty file") << QByteArray() << "count invalid";
+    QTest::newRow("one value too few") << QByteArray("1,2,3,4,5,6,7,8,3,\r\n") << "count invalid";
     QTest::newRow("INA163 7") << QByteArray("1,2,3,4,5,6,7,8,7,0,\r\n") << "file invalid";
+    QTest::newRow("INA163 -1") << QByteArray("1,2,3,4,5,6,7,8,-1,0,\r\n") << "file invalid";
+    QTest::newRow("PC 41") << QByteArray("1,2,3,4,5,6,7,41,3,0,\r\n") << "file invalid";
+    QTest::newRow("phantom -1") << QByteArray("1,2,3,4,5,6,7,8,3,-1,\r\n") << "file invalid";
     QTest::newRow("MIC 41") << QByteArray("1,2,3,4,5,6,41,8,3,0,\r\n") << "file invalid";
     QTest::newRow("TV -1") << QByteArray("-1,2,3,4,5,6,7,8,3,0,\r\n") << "file invalid";
     QTest::newRow("phantom 2") << QByteArray("1,2,3,4,5,6,7,8,3,2,\r\n") << "file invalid";
@@ -558,6 +577,102 @@ void TestK23804::stageClicks()
     QVERIFY(w()->ListBox_Gain_MIC->isHidden());
     QCOMPARE(w()->Shape_Gain_MIC->brushColor(), QColor(255, 255, 0));
     QCOMPARE(w()->Shape_AUX_NORM->brushColor(), QColor(255, 0, 0));
+}
+
+// The reply every stage test starts from, one value per field (MIC "49" gives INA163
+// "55"), and the APPLY that sends it back.
+static const QByteArray startPayload("11,12,13,20,15,16,17,18,00,0");
+static QByteArray startFrame() { return stx() + "setGain___11,12,13,20,15,16,17,18,04,0" + etx(); }
+
+void TestK23804::everyStageOpensItsOwnList_data()
+{
+    addStageColumns();
+    addStageRow("PC input", "Shape_Gain_PC", "Gain_PC", 0, "20dB", false, 12);
+    addStageRow("TV input", "Shape_Gain_TV", "Gain_TV", 40, "-20dB", true, 15);
+    addStageRow("AUX input", "Shape_Gain_AUX", "Gain_AUX", 31, "-11dB", false, 18);
+    // The INA163 step stays as the read left it.
+    addStageRow("microphone input", "Shape_Gain_MIC", "Gain_MIC", 40, "72dB", true, 21);
+    addStageRow("phones 1", "Shape_Gain_Phones1", "Gain_Phones_1", 1, "19dB", false, 24);
+    addStageRow("phones 2", "Shape_Gain_Phones2", "Gain_Phones_2", 39, "-19dB", true, 27);
+    addStageRow("loudspeaker left", "Shape_Gain_LSP_L", "Gain_LSP_L", 9, "11dB", false, 30);
+    addStageRow("loudspeaker right", "Shape_Gain_LSP_R", "Gain_LSP_R", 22, "-2dB", true, 33);
+}
+
+void TestK23804::everyStageOpensItsOwnList()
+{
+    QFETCH(int, entry);
+    QFETCH(int, wireByte);
+    k->setReplyPayload(startPayload);
+    w()->btn_read_GAIN_values->click();
+    if (!pressAndPickCurrentRow(w()))
+        return;
+    w()->btn_write_GAIN_values->click();
+    QCOMPARE(fx->services.messages, (QStringList{"okay", "okay"}));
+    QCOMPARE(device->frames().value(1), withIndexField(startFrame(), wireByte, entry));
+}
+
+void TestK23804::phantomByClickOrArrowKey_data()
+{
+    addRadioChoiceRows(QStringLiteral("ON"), QStringLiteral("OFF"));
+}
+
+void TestK23804::phantomByClickOrArrowKey()
+{
+    // A key in the group has the effect of a click: APPLY carries the new entry.
+    QFETCH(int, chosen);
+    k->setReplyPayload(startPayload);
+    w()->btn_read_GAIN_values->click();
+    chooseInRadioGroupCurrentRow(w()->PHANTOM);
+    if (QTest::currentTestFailed())
+        return;
+    w()->btn_write_GAIN_values->click();
+    QByteArray expected = startFrame();
+    expected[38] = char('0' + chosen);
+    QCOMPARE(device->frames().value(1), expected);
+}
+
+void TestK23804::everyFramingByteIsChecked_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QByteArray>("wrong");
+    addFramingByteRows(40, {14, 17, 20, 23, 26, 29, 32, 35, 38});
+}
+
+void TestK23804::everyFramingByteIsChecked()
+{
+    QFETCH(int, position);
+    QFETCH(QByteArray, wrong);
+    QByteArray reply = stx() + "sendGain__" + startPayload + etx();
+    reply[position - 1] = wrong.at(0);
+    device->on("readGain__", [reply](const QByteArray&) { return reply; });
+    w()->ListBox_Gain_LSP_R->setItemIndex(2);
+    const GainValues before = w()->panel().values();
+    w()->btn_read_GAIN_values->click();
+    QCOMPARE(fx->services.messages, QStringList{"request failed (format error)"});
+    QVERIFY(w()->panel().values() == before);
+    QCOMPARE(w()->Label_Gain_LSP_R->text(), QStringLiteral("18dB"));
+    QCOMPARE(w()->Label_AUX_NORM->text(), QStringLiteral("LED (--)"));
+}
+
+void TestK23804::saveLoadsAgain_data()
+{
+    // TV, phones 1, phones 2, AUX, loudspeaker left, right, MIC, PC, INA163: file order.
+    addSaveLoadColumns();
+    QTest::newRow("as the device leaves the factory") << QList<int>{20, 20, 20, 20, 20, 20, 0, 20, 0} << 1 << false
+                                                      << QByteArray("20,20,20,20,20,20,0,20,0,1,\r\n");
+    QTest::newRow("range ends") << QList<int>{0, 40, 0, 40, 0, 40, 0, 40, 6} << 0 << false
+                                << QByteArray("0,40,0,40,0,40,0,40,6,0,\r\n");
+    QTest::newRow("other range ends") << QList<int>{40, 0, 40, 0, 40, 0, 40, 0, 0} << 1 << false
+                                      << QByteArray("40,0,40,0,40,0,40,0,0,1,\r\n");
+}
+
+void TestK23804::saveLoadsAgain()
+{
+    // What SAVE writes, LOAD takes back, at every end of every range.
+    const QStringList lists{"ListBox_Gain_TV",   "ListBox_Gain_Phones_1", "ListBox_Gain_Phones_2",
+                            "ListBox_Gain_AUX",  "ListBox_Gain_LSP_L",    "ListBox_Gain_LSP_R",
+                            "ListBox_Gain_MIC",  "ListBox_Gain_PC",       "ListBox_INA163_GAIN"};
+    saveThenLoadCurrentRow(w(), fx->services, lists, w()->PHANTOM, nullptr, dir->filePath(QStringLiteral("ends.K23804")));
 }
 
 void TestK23804::frameConventions()

@@ -3,6 +3,7 @@
 #include "gain/unit_K23817.h"
 #include "gain/unit_help_K23817.h"
 #include "gaindevice.h"
+#include "gainstages.h"
 #include "unit_startup.h"
 #include "windowsfixture.h"
 
@@ -21,6 +22,12 @@ private slots:
 
     void initialState();
     void stageClicks();
+    void everyShownStageOpensItsOwnList_data();
+    void everyShownStageOpensItsOwnList();
+    void everyFramingByteIsChecked_data();
+    void everyFramingByteIsChecked();
+    void saveLoadsAgain_data();
+    void saveLoadsAgain();
     void labelsFollowSelection();
     void missingSelectionRefusesApplyAndSave();
     void read_data();
@@ -183,6 +190,75 @@ void TestK23817::stageClicks()
     QCOMPARE(selected(12), 0);
 }
 
+// APPLY of the values the window is created with: every gain "20", the limiter "00", the
+// filter off ("1"), self recording allowed ("0").
+static QByteArray initialFrame()
+{
+    QByteArray frame("\x02setGain___");
+    for (int i = 0; i < 12; ++i)
+        frame += "20,";
+    return frame + "00,1,0\x03";
+}
+
+void TestK23817::everyShownStageOpensItsOwnList_data()
+{
+    // Every shape the picture shows, with the text that stands over it.
+    addPictureStageColumns();
+    addStageRow("handset microphone", "Shape_Gain_Handset_Mic", "Gain_Handset_Mic", 1, "19dB", false, 12) << "Mic. Handset";
+    addStageRow("headset microphone", "Shape_Gain_Headset_Mic", "Gain_Headset_Mic", 38, "-18dB", true, 15) << "Mic. Headset";
+    addStageRow("telephone receive", "Shape_Gain_Tel_in", "Gain_Tel_in", 5, "15dB", false, 18) << "Phone Receive";
+    addStageRow("handset speaker", "Shape_Gain_Handset_out", "Gain_Handset_out", 33, "-13dB", true, 21)
+        << "Speaker Handset";
+    addStageRow("headset phones", "Shape_Gain_Headset_out", "Gain_Headset_out", 9, "11dB", false, 24) << "Phones Headset";
+    addStageRow("telephone transmit", "Shape_Gain_Tel_out", "Gain_Tel_out", 29, "-9dB", true, 27) << "Phone Transmitt";
+    addStageRow("AES input", "Shape_Gain_AES_In", "Gain_AES_In", 13, "7dB", false, 30) << "AES IN";
+    addStageRow("analogue input", "Shape_Gain_Line_In", "Gain_Line_In", 25, "-5dB", true, 33) << "Analog IN";
+    addStageRow("AES output", "Shape_Gain_AES_out", "Gain_AES_out", 17, "3dB", false, 36) << "AES OUT";
+    addStageRow("analogue output", "Shape_Gain_Line_out", "Gain_Line_out", 0, "20dB", true, 39) << "Analog OUT";
+    // The limiter's value label fills the middle of its shape and opens it like the shape.
+    QTest::newRow("limiter, through its value label") << "Label_Limiter" << "Shape_Limiter" << "ListBox_Limiter"
+                                                      << "Label_Limiter" << 20 << "-20dBu" << true << 48 << "Limiter";
+}
+
+void TestK23817::everyShownStageOpensItsOwnList()
+{
+    pictureStageRowApplies(w(), *device, initialFrame());
+}
+
+void TestK23817::everyFramingByteIsChecked_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QByteArray>("wrong");
+    addFramingByteRows(54, {14, 17, 20, 23, 26, 29, 32, 35, 38, 41, 44, 47, 50, 52});
+}
+
+void TestK23817::everyFramingByteIsChecked()
+{
+    QFETCH(int, position);
+    QFETCH(QByteArray, wrong);
+    QByteArray reply("\x02sendGain__03,07,11,15,19,22,26,29,33,36,38,40,14,0,1\x03");
+    reply[position - 1] = wrong.at(0);
+    k->setReplyFrame(reply);
+    const QList<int> before = listIndexes(w(), thirteenStageLists());
+    w()->btn_read_GAIN_values->click();
+    QCOMPARE(fx->services.messages, QStringList{"request failed (format error)"});
+    QCOMPARE(listIndexes(w(), thirteenStageLists()), before);
+    QCOMPARE(w()->FILTER->itemIndex(), 1);
+    QVERIFY(!w()->cb_disableButton->isChecked());
+}
+
+void TestK23817::saveLoadsAgain_data()
+{
+    addThirteenStageFileRows(1);
+}
+
+void TestK23817::saveLoadsAgain()
+{
+    // What SAVE writes, LOAD takes back: the initial settings and every end of every range.
+    saveThenLoadCurrentRow(w(), fx->services, thirteenStageLists(), w()->FILTER, w()->cb_disableButton,
+                           dir->filePath(QStringLiteral("ends.K23817")));
+}
+
 void TestK23817::labelsFollowSelection()
 {
     select(2, 23);  // "-3"
@@ -246,10 +322,15 @@ void TestK23817::read_data()
     QList<int> x5v = values;
     x5v[2] = -1;
     QTest::newRow("x5 in stage 3") << x5 << int(Fault::None) << true << "request failed (unknown error)" << x5v << 0 << true;
+    QTest::newRow("hexadecimal 0A in stage 3") << QByteArray(good).replace(6, 2, "0A") << int(Fault::None) << true
+                                               << "request failed (unknown error)" << x5v << 0 << true;
     QByteArray beyond = good;
     beyond.replace(0, 2, "55");
     QList<int> beyondv = values;
     beyondv[0] = -1;
+    QByteArray justBeyond = good;
+    justBeyond.replace(0, 2, "41");
+    QTest::newRow("index 41, just beyond the list") << justBeyond << int(Fault::None) << true << "request failed (unknown error)" << beyondv << 0 << true;
     QTest::newRow("index beyond list") << beyond << int(Fault::None) << true << "request failed (unknown error)" << beyondv << 0 << true;
     QByteArray filter2 = payloadOf(values, '2', '0');
     QTest::newRow("filter 2 is on") << filter2 << int(Fault::None) << true << "okay" << values << 0 << false;
@@ -512,10 +593,15 @@ void TestK23817::load_data()
     QTest::newRow("loads") << loads << QString() << 5;
     QTest::newRow("no final line end") << QByteArray(loads).chopped(2) << QString() << 5;
     QTest::newRow("without last comma") << QByteArray(ok).replace(",\r\n", "\r\n") << "file invalid" << -2;
+    QTest::newRow("one value too many") << QByteArray(ok).replace("\r\n", "0,\r\n") << "file invalid" << -2;
+    QTest::newRow("one value too few") << QByteArray(ok).replace("0,\r\n", "\r\n") << "file invalid" << -2;
     QTest::newRow("gain 41") << QByteArray(ok).replace(0, 2, "41") << "file invalid" << -2;
+    QTest::newRow("gain -1") << QByteArray(ok).replace(0, 2, "-1") << "file invalid" << -2;
     QByteArray lim = ok;
     lim.replace(36, 1, "21");
     QTest::newRow("limiter 21") << lim << "file invalid" << -2;
+    QTest::newRow("limiter -1") << QByteArray(ok).replace(36, 1, "-1") << "file invalid" << -2;
+    QTest::newRow("filter -1") << QByteArray(ok).replace(38, 1, "-1") << "file invalid" << -2;
     QByteArray chk = ok;
     chk.replace(40, 1, "2");
     QTest::newRow("check box 2") << chk << "file invalid" << -2;

@@ -1,5 +1,6 @@
 #include "gain/gainwidgets.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -158,6 +159,22 @@ QStringList TSignalPathPicture::texts() const
     return out;
 }
 
+QFont TSignalPathPicture::textFont(const Text& t) const
+{
+    QFont f = font();
+    f.setPointSize(t.size);
+    f.setBold(t.bold);
+    return f;
+}
+
+QRect TSignalPathPicture::textRect(const QString& text) const
+{
+    for (const Text& t : m_texts)
+        if (t.text == text)
+            return QFontMetrics(textFont(t)).boundingRect(t.text).translated(t.at);
+    return QRect();
+}
+
 void TSignalPathPicture::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -193,10 +210,7 @@ void TSignalPathPicture::paintEvent(QPaintEvent*)
         paintSymbol(p, QRectF(sym.first).adjusted(0.5, 0.5, -0.5, -0.5), sym.second);
     p.setPen(Qt::black);
     for (const Text& t : m_texts) {
-        QFont f = font();
-        f.setPointSize(t.size);
-        f.setBold(t.bold);
-        p.setFont(f);
+        p.setFont(textFont(t));
         p.drawText(t.at, t.text);
     }
 }

@@ -3,6 +3,7 @@
 // behind them and the two states of a filter picture.
 
 #include <QColor>
+#include <QFont>
 #include <QLineF>
 #include <QRect>
 #include <QString>
@@ -55,6 +56,9 @@ public:
     void setBackground(const QColor& c) { m_background = c; update(); }
     void setLineWidth(int w) { m_lineWidth = w; update(); }
     QStringList texts() const;
+    // The rectangle the first text equal to `text` takes when drawn, in this widget's
+    // coordinates; an empty rectangle when the picture has no such text.
+    QRect textRect(const QString& text) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -63,6 +67,7 @@ private:
     struct Line { QLineF l; bool arrow; };
     struct Block { QRect r; QString caption; QColor fill; bool device; };
     struct Text { QPoint at; QString text; int size; bool bold; };
+    QFont textFont(const Text& t) const;
     QVector<Line> m_lines;
     QVector<Block> m_blocks;
     QVector<Text> m_texts;
