@@ -7,7 +7,7 @@
 #include "gain/unit_help_r6164.h"
 #include "gain/unit_r6164.h"
 #include "levelgaindevice.h"
-#include "stagepick.h"
+#include "gainstages.h"
 #include "unit_startup.h"
 #include "hexbuilder.h"
 #include "windowsfixture.h"

@@ -4,7 +4,7 @@
 #include "gain/unit_R8049.h"
 #include "gain/unit_help_R8049.h"
 #include "levelgaindevice.h"
-#include "stagepick.h"
+#include "gainstages.h"
 #include "unit_startup.h"
 #include "upgrade/unit_upgrade_DSP.h"
 #include "upgrade/unit_upgrade_atmega.h"

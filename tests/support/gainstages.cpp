@@ -23,19 +23,20 @@ QStringList stageSnapshot(QWidget* window)
     return out;
 }
 
-// What the window shows at `local` of `target` is `target` itself.
-void liesOnTop(QWidget* window, QWidget* target, const QPoint& local)
-{
-    QWidget* top = window->childAt(target->mapTo(window, local));
-    QVERIFY2(top == target, qPrintable(target->objectName() + QStringLiteral(" lies under ")
-                                       + (top ? top->objectName() : QStringLiteral("nothing"))));
-}
-
 QRect inWindow(QWidget* window, QWidget* w, const QRect& r)
 {
     return r.translated(w->mapTo(window, QPoint(0, 0)));
 }
 } // namespace
+
+void checkOnTop(QWidget* window, QWidget* target, const QPoint& local)
+{
+    QWidget* top = window->childAt(target->mapTo(window, local));
+    QVERIFY2(top == target, qPrintable(target->objectName() + QStringLiteral(" lies under ")
+                                       + (top ? top->objectName() + QStringLiteral(" (") + top->metaObject()->className()
+                                                    + QLatin1Char(')')
+                                              : QStringLiteral("nothing"))));
+}
 
 void pressOpensOnlyItsList(QWidget* window, const QString& pressed, const QString& shape, const QString& list)
 {
@@ -45,7 +46,7 @@ void pressOpensOnlyItsList(QWidget* window, const QString& pressed, const QStrin
     // place the technician presses.
     window->show();
     QVERIFY2(target->isVisibleTo(window), qPrintable(pressed + QStringLiteral(" is not shown")));
-    liesOnTop(window, target, target->rect().center());
+    checkOnTop(window, target, target->rect().center());
     QTest::mousePress(target, Qt::LeftButton);
     QStringList shown, green;
     for (TListBox* l : window->findChildren<TListBox*>())
@@ -81,10 +82,19 @@ void pickChangesOnlyItsStage(QWidget* window, const QString& list, const QString
         QVERIFY(item);
         l->scrollToItem(item);
         const QPoint at = l->visualItemRect(item).center();
-        liesOnTop(window, l->viewport(), at);
+        checkOnTop(window, l->viewport(), at);
         QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
     QCOMPARE(stageSnapshot(window), expected);
+}
+
+void pickOnStage(QWidget* window, const StagePick& s)
+{
+    pressOpensOnlyItsList(window, s.shape, s.shape, s.list);
+    if (!QTest::currentTestFailed())
+        pickChangesOnlyItsStage(window, s.list, s.label, s.pick, s.mouseLabel, false);
+    if (!QTest::currentTestFailed())
+        pickChangesOnlyItsStage(window, s.list, s.label, s.pick + 1, s.keyLabel, true);
 }
 
 void addStageColumns()

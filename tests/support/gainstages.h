@@ -11,6 +11,7 @@
 // !QTest::currentTestFailed().
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QPair>
 #include <QList>
 #include <QStringList>
@@ -19,6 +20,7 @@
 class FramedDevice;
 class QTestData;
 class QCheckBox;
+class QPoint;
 class QWidget;
 class RecordingServices;
 class TRadioGroup;
@@ -28,12 +30,28 @@ class TRadioGroup;
 // the only step list of `window` that is shown and `shape` the only green shape.
 void pressOpensOnlyItsList(QWidget* window, const QString& pressed, const QString& shape, const QString& list);
 
+// What the window shows at `local` of `target` is `target` itself: nothing lies over it
+// and it takes the mouse.
+void checkOnTop(QWidget* window, QWidget* target, const QPoint& local);
+
 // Picks entry `entry` of `list`: a click on the entry (where nothing may lie over it), or
 // the arrow keys pressed on the list from its current entry. Afterwards `list` selects
 // `entry`, `label` reads `labelText`, and no other list of `window` selects another entry
 // and no other label reads another text.
 void pickChangesOnlyItsStage(QWidget* window, const QString& list, const QString& label, int entry,
                              const QString& labelText, bool byKeys);
+
+// One stage used as a technician uses it: `shape` pressed, entry `pick` of `list` clicked
+// with the mouse (`label` then reads `mouseLabel`), then one entry further with the Down
+// key (`label` then reads `keyLabel`); after each step only that stage's list and label
+// differ from before.
+struct StagePick {
+    QString shape, list, label;  // component names
+    int pick = 0;
+    QString mouseLabel;
+    QString keyLabel;
+};
+void pickOnStage(QWidget* window, const StagePick& s);
 
 // The columns of a table of stages: "pressed" (the control pressed), "shape", "list",
 // "label" (names), "entry" (picked in the list), "shows" (the label's text then), "byKeys"
@@ -109,3 +127,5 @@ void addRadioChoiceRows(const QString& first, const QString& second);
 // Selects the row's "start" by program, then clicks or presses the key on the line of
 // "start"; checks that the group selects "chosen" and shows that line alone checked.
 void chooseInRadioGroupCurrentRow(TRadioGroup* group);
+
+Q_DECLARE_METATYPE(StagePick)
