@@ -575,18 +575,14 @@ void TestR6115Family::saveLoadsAgain()
         w.config->setItemIndex(m);
         w.flag->setChecked(f);
     };
-    set(stages, mode, flag);
-    const QString path = dir->filePath(QStringLiteral("ends"));
-    fx->services.saveAnswers << path;
-    w.save->click();
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), file);
-
-    set({2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, 1, !flag);
-    fx->services.openAnswers << path;
-    w.load->click();
-    QCOMPARE(fx->services.messages, QStringList());
+    saveThenLoad(w.window, fx->services, dir->filePath(QStringLiteral("ends")), file, [&](bool changed) {
+        if (changed)
+            set({2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, 1, !flag);
+        else
+            set(stages, mode, flag);
+    });
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(w.indexes(), stages);
     QCOMPARE(w.config->itemIndex(), mode);
     QCOMPARE(w.flag->isChecked(), flag);

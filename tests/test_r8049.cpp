@@ -681,18 +681,14 @@ void TestR8049::saveLoadsAgain()
         for (int i = 0; i < 11; ++i)
             checks()[i]->setChecked(f[i + 2] == '1');
     };
-    set(stages, flagValues);
-    const QString path = dir->filePath(QStringLiteral("ends"));
-    fx->services.saveAnswers << path;
-    w()->btn_save_GAIN_cfg->click();
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), file);
-
-    set({2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, "1201010101010");
-    fx->services.openAnswers << path;
-    w()->btn_load_GAIN_cfg->click();
-    QCOMPARE(fx->services.messages, QStringList());
+    ::saveThenLoad(w(), fx->services, dir->filePath(QStringLiteral("ends")), file, [&](bool changed) {
+        if (changed)
+            set({2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, "1201010101010");
+        else
+            set(stages, flagValues);
+    });
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(indexes(), stages);
     QCOMPARE(flags(), flagValues);
 }

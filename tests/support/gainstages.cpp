@@ -210,17 +210,10 @@ void setListIndexes(QWidget* window, const QStringList& lists, const QList<int>&
         window->findChild<TListBox*>(lists.at(i))->setItemIndex(indexes.at(i));
 }
 
-void saveThenLoadAgain(QWidget* window, RecordingServices& services, const GainFileValues& values,
-                       const QString& path, const QByteArray& file)
+void saveThenLoad(QWidget* window, RecordingServices& services, const QString& path, const QByteArray& file,
+                  const std::function<void(bool changed)>& set)
 {
-    auto setFlags = [&](bool other) {
-        if (values.radio.first)
-            values.radio.first->setItemIndex(other ? 1 - values.radio.second : values.radio.second);
-        if (values.box.first)
-            values.box.first->setChecked(values.box.second != other);
-    };
-    setListIndexes(window, values.lists, values.indexes);
-    setFlags(false);
+    set(false);
     services.saveAnswers << path;
     window->findChild<QPushButton*>(QStringLiteral("btn_save_GAIN_cfg"))->click();
     QFile f(path);
@@ -228,11 +221,24 @@ void saveThenLoadAgain(QWidget* window, RecordingServices& services, const GainF
     QCOMPARE(f.readAll(), file);
     f.close();
 
-    setListIndexes(window, values.lists, QList<int>(values.lists.size(), 5));
-    setFlags(true);
+    set(true);
     services.openAnswers << path;
     window->findChild<QPushButton*>(QStringLiteral("btn_load_GAIN_cfg"))->click();
     QCOMPARE(services.messages, QStringList());
+}
+
+void saveThenLoadAgain(QWidget* window, RecordingServices& services, const GainFileValues& values,
+                       const QString& path, const QByteArray& file)
+{
+    saveThenLoad(window, services, path, file, [&](bool changed) {
+        setListIndexes(window, values.lists, changed ? QList<int>(values.lists.size(), 5) : values.indexes);
+        if (values.radio.first)
+            values.radio.first->setItemIndex(changed ? 1 - values.radio.second : values.radio.second);
+        if (values.box.first)
+            values.box.first->setChecked(values.box.second != changed);
+    });
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(listIndexes(window, values.lists), values.indexes);
     if (values.radio.first)
         QCOMPARE(values.radio.first->itemIndex(), values.radio.second);

@@ -15,6 +15,7 @@
 #include <QPair>
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <QString>
 
 class FramedDevice;
@@ -114,9 +115,14 @@ void addThirteenStageFileRows(int initialFilter);
 void saveThenLoadCurrentRow(QWidget* window, RecordingServices& services, const QStringList& lists,
                             TRadioGroup* group, QCheckBox* checkBox, const QString& path);
 
-// Sets `values` by program, presses SAVE CONFIG FILE (answering the dialog with `path`) and
-// compares the file with `file` byte for byte; then changes every value, presses LOAD
-// CONFIG FILE with the same file and checks that `values` are back, without a message.
+// Sets the window's values by program (`set(false)`), presses SAVE CONFIG FILE (answering
+// the dialog with `path`) and compares the file with `file` byte for byte; then changes
+// every value (`set(true)`) and presses LOAD CONFIG FILE with the same file, which must
+// show no message. The caller then checks that its values are back.
+void saveThenLoad(QWidget* window, RecordingServices& services, const QString& path, const QByteArray& file,
+                  const std::function<void(bool changed)>& set);
+
+// saveThenLoad with `values`, checking afterwards that they are back.
 void saveThenLoadAgain(QWidget* window, RecordingServices& services, const GainFileValues& values,
                        const QString& path, const QByteArray& file);
 
