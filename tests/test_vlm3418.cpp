@@ -850,15 +850,10 @@ void TestVlm3418::savedFileLoadsAgain()
     Rig rig;
     w()->applyLimitValues(QVector<int>(values.begin(), values.end()));
     const QStringList shown = edits();
-    const QString path = rig.dir.filePath(QStringLiteral("ends.VLM3418"));
-    rig.fx.services.saveAnswers << path;
-    w()->btn_save_LIMIT_cfg->click();
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), file);
+    QCOMPARE(rig.save(w()->btn_save_LIMIT_cfg, QStringLiteral("ends.VLM3418")), file);
 
     w()->applyLimitValues({70, 65, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39});
-    rig.fx.services.openAnswers << path;
+    rig.fx.services.openAnswers << rig.dir.filePath(QStringLiteral("ends.VLM3418"));
     w()->btn_load_LIMIT_cfg->click();
     QCOMPARE(positions(), values);
     QCOMPARE(edits(), shown);
